@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// The folder that holds the settings and records files:
+// $XDG_CONFIG_HOME/corvinel, or ~/.config/corvinel. Not created here.
+QString PreferencesFolder();
+// Creates the folder (mode 0700) when it is missing; true when it exists afterwards.
+bool MakePreferencesFolder();
+
+enum class EntryKind { None, File, Folder, Other };
+// What a path names, following a final symbolic link.
+EntryKind KindOf(const QString& path);
+// True when anything, even a dangling link, has this name.
+bool NameTaken(const QString& path);
+
+// Reads a regular file whole. False (bytes emptied) when it cannot be opened or read.
+bool ReadWholeFile(const QString& path, QByteArray& bytes);
+
+// Four-character type and creator codes, kept as user extended attributes.
+// A code that is not there (or a filesystem without attributes) reads empty.
+struct FileCodes {
+    QByteArray type;
+    QByteArray creator;
+};
+FileCodes ReadFileCodes(const QString& path);
+bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArray& creator);
+
+// Creates a new regular file for writing, exclusively, never through a link
+// (mode 0600). Returns the descriptor, or -1; nameTaken tells whether the
+// failure was only that the name exists already.
+int CreateExclusive(const QString& path, bool* nameTaken = nullptr);
+// Writes all bytes, retrying short writes.
+bool WriteWhole(int fd, const QByteArray& bytes);
+bool SyncFile(int fd);
+bool CloseFile(int fd);
+
+// Swaps two names in one atomic step (both must exist, same filesystem).
+// False when the swap is unsupported or failed; nothing has changed then.
+bool ExchangeFiles(const QString& first, const QString& second);
+// Moves a file to a new name, atomically replacing what had that name.
+bool RenameFile(const QString& from, const QString& to);
+bool RemoveFile(const QString& path);
+// A second name for an existing file; fails when newPath exists.
+bool LinkFile(const QString& existing, const QString& newPath);
+// Makes a finished rename durable.
+void SyncFolderOf(const QString& path);
+
+// Steps at which a test can make the file layer fail.
+enum class FileStep { Create, Write, Sync, Exchange, Rename, Remove, Link, WriteCodes };
+// The fault function returns true to make that step fail for that path; an
+// empty function restores normal operation.
+using FileFault = std::function<bool(FileStep step, const QString& path)>;
+void SetFileFaultForTest(FileFault fault);
+
+} // namespace platform
