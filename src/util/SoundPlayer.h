@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace platform {
+class Sound;
+}
+
+// The program's sound service: nine volume levels and off, sounds played at
+// once or queued by priority until the next heartbeat action, and a filler
+// sound after a stretch of silence. It holds the sounds it is handed only by
+// reference; the resource catalogue keeps them alive for the whole run.
+class SoundPlayer {
+public:
+    static constexpr int QueueSize = 16;
+    static constexpr int OffLevel = 9;
+
+    SoundPlayer();
+    virtual ~SoundPlayer() = default;
+
+    virtual QString VersionInfo() const { return QStringLiteral("2012-05-19,1"); }
+    virtual void Play(platform::Sound* sound);
+    virtual void SetEnable(bool flag);
+    virtual bool RefEnable() const { return SoundEnable; }
+    virtual void Beep();
+    virtual void SetVolume(int level);
+    virtual int RefVolume() const { return SoundVolumeIndex; }
+    virtual QString SaveData() const;
+    virtual void RestoreData(const QString& code);
+    virtual void PushQueue(platform::Sound* sound, int priority);
+    virtual void PlayQueue();
+    virtual void SetSacrifice(platform::Sound* sound, int interval);
+    virtual void SetPriorityMode(bool flag) { PriorityMode = flag; }
+
+    // Silence in tenths of a second after which the filler plays.
+    int SacrificeInterval = 0;
+
+protected:
+    bool SoundEnable = true;
+    int SoundVolume = 100;
+    int SoundVolumeIndex = 0;
+    std::array<platform::Sound*, QueueSize> SoundQueue {};
+    int SoundQueueBound = -1;
+    platform::Sound* SacrificeSound = nullptr;
+    double LastPlayTime = 0;
+    std::array<int, QueueSize> PriorityQueue {};
+    bool PriorityMode = false;
+};
