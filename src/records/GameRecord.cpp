@@ -1,0 +1,270 @@
+#include "records/GameRecord.h"
+
+#include "util/ApplPreferences.h"
+
+#include <algorithm>
+
+namespace {
+
+const QByteArray RecordCreator = QByteArrayLiteral("Kvtn");
+constexpr int DefaultGameNumber = 100000; // reads as "none started"
+
+// Byte position of deal n's two bytes.
+constexpr int DealPos(int n)
+{
+    return GameRecord::FirstDealPos + 2 * n;
+}
+
+} // namespace
+
+GameRecord::GameRecord(int gameType)
+    : ItsRecordArrey(MaxDealNumber + 1, 0)
+    , ItsGameType(gameType)
+{
+    ItsGameNumber = -1;
+    LoadRecord();
+}
+
+GameRecord::~GameRecord() = default;
+
+QString GameRecord::RecordFileName(int gameType)
+{
+    return QStringLiteral("Corvinelの成績") + QStringLiteral("%1").arg(gameType, 2, 10, QLatin1Char('0'));
+}
+
+void GameRecord::LoadRecord()
+{
+    ItsFile = std::make_unique<ApplPreferences>(RecordFileName(ItsGameType), RecordCreator);
+    ItsFile->Restore();
+    QByteArray s = ItsFile->GetData();
+    // A string of full length keeps its own type header, whatever it says.
+    if (s.size() < RecordStringSize) {
+        ItsFile->DefaultData(MakeDefault());
+        s = ItsFile->GetData();
+    }
+
+    for (int n = 0; n <= MaxDealNumber; ++n) {
+        ItsRecordArrey[n] = NumUnpack(s.mid(DealPos(n) - 1, 2)) - RecordValueBias;
+    }
+    CountNumbers();
+
+    ItsOriginalVersion = NumUnpack(s.mid(VersionPos - 1, 2));
+    ItsTotalCount = NumUnpack(s.mid(TotalCountPos - 1, 4));
+    ItsClearCount = NumUnpack(s.mid(ClearCountPos - 1, 4));
+    ItsGameNumber = NumUnpack(s.mid(GameNumberPos - 1, 4));
+    if (ItsGameNumber > MaxDealNumber) {
+        ItsGameNumber = -1;
+    }
+
+    ItsInportStatus = TestInportStatus();
+}
+
+void GameRecord::CountNumbers()
+{
+    ItsNumberTryCount = 0;
+    ItsNumberClearCount = 0;
+    // Deal 0 is the random deal and counts in neither.
+    for (int n = 1; n <= MaxDealNumber; ++n) {
+        if (ItsRecordArrey[n] != 0) {
+            ++ItsNumberTryCount;
+        }
+        if (ItsRecordArrey[n] > 0) {
+            ++ItsNumberClearCount;
+        }
+    }
+}
+
+QByteArray GameRecord::NumPack(int value, int digits)
+{
+    const int byteCount = (digits + 1) / 2;
+    QByteArray bytes(byteCount, '\0');
+    // C++ division truncates toward zero, so -1 packs as ...33 32; a pair
+    // outside one byte (only from a damaged file) keeps its low eight bits.
+    for (int i = byteCount - 1; i >= 0; --i) {
+        const int units = value % 10;
+        value /= 10;
+        const int tens = value % 10;
+        value /= 10;
+        bytes[i] = static_cast<char>(static_cast<uint8_t>(16 * (tens + 3) + (units + 3)));
+    }
+    return bytes;
+}
+
+int GameRecord::NumUnpack(const QByteArray& bytes)
+{
+    int64_t value = 0;
+    for (char c : bytes) {
+        const int b = static_cast<uint8_t>(c);
+        value = value * 100 + (b / 16 - 3) * 10 + (b % 16 - 3);
+    }
+    return static_cast<int>(value);
+}
+
+QByteArray GameRecord::MakeDefault()
+{
+    const QByteArray entry = NumPack(RecordValueBias, 4);
+    // 5 x 5 x 5 entries, doubled eight times: 32000, then deal 0 in front.
+    QByteArray block = entry.repeated(5).repeated(5).repeated(5);
+    for (int i = 0; i < 8; ++i) {
+        block += block;
+    }
+    QByteArray s;
+    s.reserve(RecordStringSize);
+    s += NumPack(ItsGameType, 4);
+    s += entry;
+    s += block;
+    s += NumPack(NewVersionStamp, 4);
+    s += NumPack(0, 8);
+    s += NumPack(0, 8);
+    s += NumPack(DefaultGameNumber, 8);
+    return s;
+}
+
+void GameRecord::UpdateRecord(int value)
+{
+    if (!IsDealIndex(ItsGameNumber)) {
+        return;
+    }
+    ItsRecordArrey[ItsGameNumber] = value;
+    ItsFile->SetPartData(NumPack(value + RecordValueBias, 4), DealPos(ItsGameNumber));
+}
+
+void GameRecord::GameStart(int dealNumber)
+{
+    // The deal last started is stored, so dealing it again at the next
+    // start-up does not count it twice. Numbers past the last deal have no
+    // record to mark.
+    if (dealNumber == ItsGameNumber || dealNumber > MaxDealNumber) {
+        return;
+    }
+    ItsGameNumber = dealNumber;
+    if (dealNumber < 0) {
+        return;
+    }
+    if (ItsTotalCount < MaxCount) {
+        ++ItsTotalCount;
+    }
+    const int v = ItsRecordArrey[dealNumber];
+    if (v == 0) {
+        UpdateRecord(-1);
+        if (dealNumber >= 1) {
+            ++ItsNumberTryCount;
+        }
+    } else if (v < 0 && v > -MaxRecordValue) {
+        UpdateRecord(v - 1);
+    }
+}
+
+void GameRecord::GameEnd(int moves)
+{
+    if (!IsDealIndex(ItsGameNumber)) {
+        return;
+    }
+    // Clears stop counting together with starts, so they never outnumber them.
+    if (ItsTotalCount < MaxCount) {
+        ++ItsClearCount;
+    }
+    const int m = std::min(moves, MaxRecordValue);
+    const int v = ItsRecordArrey[ItsGameNumber];
+    const bool numbered = ItsGameNumber >= 1;
+    if (v < 0) {
+        UpdateRecord(m);
+        if (numbered) {
+            ++ItsNumberClearCount;
+        }
+    } else if (v == 0) {
+        UpdateRecord(m);
+        if (numbered) {
+            ++ItsNumberTryCount;
+            ++ItsNumberClearCount;
+        }
+    } else if (m < v) {
+        UpdateRecord(m);
+    }
+}
+
+bool GameRecord::SaveRecord()
+{
+    ItsFile->SetPartData(NumPack(ItsTotalCount, 8), TotalCountPos);
+    ItsFile->SetPartData(NumPack(ItsClearCount, 8), ClearCountPos);
+    ItsFile->SetPartData(NumPack(ItsGameNumber, 8), GameNumberPos);
+    return ItsFile->Save();
+}
+
+void GameRecord::MakeRecordPrefs()
+{
+    QByteArray s;
+    s.reserve(RecordStringSize);
+    s += NumPack(ItsGameType, 4);
+    for (int n = 0; n <= MaxDealNumber; ++n) {
+        s += NumPack(ItsRecordArrey[n] + RecordValueBias, 4);
+    }
+    s += NumPack(ItsOriginalVersion, 4);
+    s += NumPack(ItsTotalCount, 8);
+    s += NumPack(ItsClearCount, 8);
+    s += NumPack(ItsGameNumber, 8);
+    ItsFile->SetData(s);
+}
+
+int GameRecord::GetRecordStatus(int dealNumber)
+{
+    const int v = GetRecordValue(dealNumber);
+    return v == 0 ? 0 : (v < 0 ? 1 : 2);
+}
+
+int GameRecord::GetRecordValue(int dealNumber)
+{
+    return IsDealIndex(dealNumber) ? ItsRecordArrey[dealNumber] : 0;
+}
+
+int GameRecord::GetTotalCount()
+{
+    return ItsTotalCount;
+}
+
+int GameRecord::GetClearCount()
+{
+    return ItsClearCount;
+}
+
+int GameRecord::GetNumberTryCount()
+{
+    return ItsNumberTryCount;
+}
+
+int GameRecord::GetNumberClearCount()
+{
+    return ItsNumberClearCount;
+}
+
+int GameRecord::RefGameType()
+{
+    return ItsGameType;
+}
+
+int GameRecord::RefGameNumber()
+{
+    return ItsGameNumber;
+}
+
+QString GameRecord::GetGameTypeName()
+{
+    switch (ItsGameType) {
+    case 0:
+        return QStringLiteral("フリーセル");
+    case 1:
+        return QStringLiteral("カルキュレーション");
+    case 2:
+        return QStringLiteral("クロンダイク");
+    case 3:
+        return QStringLiteral("ゴルフ");
+    case 4:
+        return QStringLiteral("エイトオフ");
+    case 5:
+        return QStringLiteral("ユーコン");
+    case 6:
+        return QStringLiteral("ピラミッド");
+    default:
+        return QStringLiteral("不明");
+    }
+}
