@@ -1,0 +1,105 @@
+#include "platform/Canvas.h"
+
+#include "platform/Graphics.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+Canvas::Canvas(QWidget* parent)
+    : QWidget(parent)
+{
+    // The owner draws every pixel; Qt need not erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void Canvas::Open()
+{
+    if (IsOpened) {
+        return;
+    }
+    IsOpened = true;
+    Event_Open();
+}
+
+int Canvas::MouseX() const
+{
+    return mapFromGlobal(QCursor::pos()).x();
+}
+
+int Canvas::MouseY() const
+{
+    return mapFromGlobal(QCursor::pos()).y();
+}
+
+void Canvas::Invalidate(bool now)
+{
+    if (now) {
+        repaint();
+    } else {
+        update();
+    }
+}
+
+void Canvas::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Open();
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Graphics g(&painter, width(), height());
+    Event_Paint(g);
+}
+
+void Canvas::NotePress(const QMouseEvent* event)
+{
+    IsContextual = event->button() == Qt::RightButton
+        || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event)
+{
+    NotePress(event);
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Event_MouseUp(at.x(), at.y());
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt hands over the second press only as a double click: it is a press
+    // as well.
+    NotePress(event);
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
+    Event_DoubleClick(at.x(), at.y());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Event_MouseMove(at.x(), at.y());
+}
+
+void Canvas::enterEvent(QEnterEvent*)
+{
+    Event_MouseEnter();
+}
+
+void Canvas::leaveEvent(QEvent*)
+{
+    Event_MouseExit();
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+class Graphics;
+
+// A drawn control: a widget whose owner code draws it and takes its mouse
+// events through the Event_ hooks. Coordinates are relative to the control.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    // Runs Event_Open once; the first show does it when nobody did before.
+    void Open();
+    bool IsOpen() const { return IsOpened; }
+
+    // The mouse position relative to the control at the moment of the call;
+    // it may lie outside the control.
+    int MouseX() const;
+    int MouseY() const;
+
+    // Whether the last press was contextual: the right button, or the left
+    // button with Ctrl held.
+    bool IsContextualClick() const { return IsContextual; }
+
+    // Asks for a repaint of the whole control without erasing it first; with
+    // now, the repaint happens before the call returns.
+    void Invalidate(bool now);
+
+    virtual void Event_Open() { }
+    virtual void Event_Paint(Graphics& g) { }
+    virtual void Event_MouseDown(int x, int y) { }
+    virtual void Event_MouseUp(int x, int y) { }
+    // The second press of a double click arrives first as Event_MouseDown.
+    virtual void Event_DoubleClick(int x, int y) { }
+    virtual void Event_MouseMove(int x, int y) { }
+    virtual void Event_MouseEnter() { }
+    virtual void Event_MouseExit() { }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void NotePress(const QMouseEvent* event);
+
+    bool IsOpened = false;
+    bool IsContextual = false;
+};
+
+} // namespace platform

@@ -1,0 +1,250 @@
+#include "platform/Graphics.h"
+
+#include "platform/Picture.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygon>
+#include <QRectF>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+QFont MakeFont(const QString& family, double size, bool bold)
+{
+    QFont font(family.isEmpty() ? Graphics::DefaultFontFamily() : family);
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(size > 0 ? size : Graphics::DefaultTextSize))));
+    font.setBold(bold);
+    return font;
+}
+
+// The area a square pen of side p sweeps from one corner point to another.
+QPolygon SweptPen(int x1, int y1, int x2, int y2, int p)
+{
+    QList<QPoint> points;
+    for (QPoint corner : { QPoint(x1, y1), QPoint(x2, y2) }) {
+        points << corner << corner + QPoint(p, 0) << corner + QPoint(p, p) << corner + QPoint(0, p);
+    }
+    std::sort(points.begin(), points.end(),
+        [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+    auto cross = [](QPoint o, QPoint a, QPoint b) {
+        return static_cast<long long>(a.x() - o.x()) * (b.y() - o.y())
+            - static_cast<long long>(a.y() - o.y()) * (b.x() - o.x());
+    };
+    QList<QPoint> hull(2 * points.size());
+    int k = 0;
+    for (int i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) {
+            --k;
+        }
+        hull[k++] = points[i];
+    }
+    for (int i = int(points.size()) - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) {
+            --k;
+        }
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return QPolygon(hull);
+}
+
+} // namespace
+
+Graphics::Graphics(Picture* target)
+    : ItsPicture(target)
+    , ItsWidth(target ? target->Width() : 0)
+    , ItsHeight(target ? target->Height() : 0)
+{
+}
+
+Graphics::Graphics(QPainter* painter, int width, int height)
+    : ItsPainter(painter)
+    , ItsWidth(width)
+    , ItsHeight(height)
+{
+}
+
+QString Graphics::DefaultFontFamily()
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char* wanted : { "Noto Sans CJK JP", "Noto Sans JP", "IPAGothic", "TakaoGothic" }) {
+            if (families.contains(QString::fromLatin1(wanted))) {
+                return QString::fromLatin1(wanted);
+            }
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+void Graphics::SetupPainter(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, !IsOldRenderer);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(ItsColor));
+    painter.setFont(MakeFont(ItsTextFont, ItsTextSize, IsBold));
+}
+
+template <typename Paint> void Graphics::Draw(Paint paint)
+{
+    if (ItsPainter) {
+        ItsPainter->save();
+        SetupPainter(*ItsPainter);
+        paint(*ItsPainter);
+        ItsPainter->restore();
+        return;
+    }
+    if (!ItsPicture || ItsPicture->IsNull()) {
+        return;
+    }
+    {
+        // A painter is opened per call rather than kept, so that the picture's
+        // pixels can be read and written freely between calls.
+        QPainter painter(&ItsPicture->Image());
+        SetupPainter(painter);
+        paint(painter);
+    }
+    ItsPicture->Changed();
+}
+
+void Graphics::FillRect(int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    Draw([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), QColor::fromRgb(ItsColor)); });
+}
+
+void Graphics::DrawRect(int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const int pen = ItsPenSize;
+    if (2 * pen >= width || 2 * pen >= height) {
+        FillRect(x, y, width, height);
+        return;
+    }
+    Draw([&](QPainter& p) {
+        const QColor color = QColor::fromRgb(ItsColor);
+        p.fillRect(QRect(x, y, width, pen), color);
+        p.fillRect(QRect(x, y + height - pen, width, pen), color);
+        p.fillRect(QRect(x, y + pen, pen, height - 2 * pen), color);
+        p.fillRect(QRect(x + width - pen, y + pen, pen, height - 2 * pen), color);
+    });
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2)
+{
+    const int pen = ItsPenSize;
+    if (x1 == x2 || y1 == y2) {
+        const int left = std::min(x1, x2);
+        const int top = std::min(y1, y2);
+        FillRect(left, top, std::abs(x2 - x1) + pen, std::abs(y2 - y1) + pen);
+        return;
+    }
+    Draw([&](QPainter& p) {
+        if (pen == 1) {
+            p.setPen(QPen(QColor::fromRgb(ItsColor), 0));
+            p.drawLine(x1, y1, x2, y2);
+        } else {
+            p.drawPolygon(SweptPen(x1, y1, x2, y2, pen));
+        }
+    });
+}
+
+void Graphics::DrawString(const QString& text, int x, int y, int wrapWidth)
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    Draw([&](QPainter& p) {
+        p.setPen(QColor::fromRgb(ItsColor));
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QFontMetricsF metrics(p.font());
+        double baseline = y;
+        for (const QString& paragraph : lines.split(QLatin1Char('\n'))) {
+            if (wrapWidth <= 0 || paragraph.isEmpty()) {
+                p.drawText(QPointF(x, baseline), paragraph);
+                baseline += metrics.lineSpacing();
+                continue;
+            }
+            QTextLayout layout(paragraph, p.font());
+            layout.beginLayout();
+            double lineTop = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(wrapWidth);
+                line.setPosition(QPointF(0, lineTop));
+                lineTop += metrics.lineSpacing();
+            }
+            layout.endLayout();
+            layout.draw(&p, QPointF(x, baseline - metrics.ascent()));
+            baseline += layout.lineCount() * metrics.lineSpacing();
+        }
+    });
+}
+
+int Graphics::StringWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(MakeFont(ItsTextFont, ItsTextSize, IsBold));
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+}
+
+int Graphics::TextAscent() const
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(MakeFont(ItsTextFont, ItsTextSize, IsBold)).ascent()));
+}
+
+int Graphics::TextHeight() const
+{
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(MakeFont(ItsTextFont, ItsTextSize, IsBold)).lineSpacing()));
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y)
+{
+    DrawPicture(picture, x, y, picture.Width(), picture.Height(), 0, 0, picture.Width(), picture.Height());
+}
+
+void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight,
+    int sourceX, int sourceY, int sourceWidth, int sourceHeight)
+{
+    if (picture.IsNull() || destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+        return;
+    }
+    // Clip the source to the picture and shrink the destination in proportion.
+    const QRect source(sourceX, sourceY, sourceWidth, sourceHeight);
+    const QRect inside = source.intersected(QRect(0, 0, picture.Width(), picture.Height()));
+    if (inside.isEmpty()) {
+        return;
+    }
+    const double scaleX = double(destWidth) / sourceWidth;
+    const double scaleY = double(destHeight) / sourceHeight;
+    const QRectF dest(destX + (inside.x() - sourceX) * scaleX, destY + (inside.y() - sourceY) * scaleY,
+        inside.width() * scaleX, inside.height() * scaleY);
+    const QImage& image = picture.DrawableImage();
+    Draw([&](QPainter& p) {
+        if (dest.size() == QSizeF(inside.size())) {
+            p.drawImage(dest.topLeft(), image, inside);
+        } else {
+            p.drawImage(dest, image, QRectF(inside));
+        }
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/Picture.h"
+
+#include "platform/Graphics.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
+constexpr QRgb White = 0xFFFFFF;
+
+int KnownDepth(int depth)
+{
+    switch (depth) {
+    case 1:
+    case 8:
+    case 16:
+    case 24:
+        return depth;
+    default:
+        return 32;
+    }
+}
+
+QRgb BlackOrWhite(QRgb color)
+{
+    return Picture::Brightness(color) < 0.5 ? 0x000000 : White;
+}
+
+} // namespace
+
+Picture::Picture(int width, int height, int depth)
+    : ItsDepth(KnownDepth(depth))
+{
+    if (width < 1 || height < 1) {
+        return;
+    }
+    ItsImage = QImage(width, height, PictureFormat);
+    if (!ItsImage.isNull()) {
+        ItsImage.fill(Qt::white);
+    }
+}
+
+Picture::Picture(const QImage& image)
+    : ItsImage(image.convertToFormat(PictureFormat))
+    , ItsDepth(32)
+{
+}
+
+Picture::~Picture() = default;
+
+std::unique_ptr<Picture> Picture::FromFile(const QString& path)
+{
+    QImage image;
+    if (path.isEmpty() || !image.load(path) || image.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<Picture>(image);
+}
+
+bool Picture::IsNull() const
+{
+    return ItsImage.isNull();
+}
+int Picture::Width() const
+{
+    return ItsImage.width();
+}
+int Picture::Height() const
+{
+    return ItsImage.height();
+}
+int Picture::Depth() const
+{
+    return ItsDepth;
+}
+
+Graphics* Picture::GetGraphics()
+{
+    if (!ItsGraphics) {
+        ItsGraphics = std::make_unique<Graphics>(this);
+    }
+    return ItsGraphics.get();
+}
+
+void Picture::SetTransparent(bool on)
+{
+    if (IsTransparent != on) {
+        IsTransparent = on;
+        Changed();
+    }
+}
+
+Picture* Picture::CreateMask()
+{
+    if (!ItsMask && !IsNull()) {
+        ItsMask = std::make_unique<Picture>(Width(), Height(), 8);
+        ItsMask->Image().fill(Qt::black);
+        Changed();
+    }
+    return ItsMask.get();
+}
+
+void Picture::RemoveMask()
+{
+    if (ItsMask) {
+        ItsMask.reset();
+        Changed();
+    }
+}
+
+QRgb Picture::Pixel(int x, int y) const
+{
+    if (!ItsImage.valid(x, y)) {
+        return 0x000000;
+    }
+    const QRgb color = qUnpremultiply(ItsImage.pixel(x, y)) & White;
+    return ItsDepth == 1 ? BlackOrWhite(color) : color;
+}
+
+void Picture::SetPixel(int x, int y, QRgb color)
+{
+    if (!ItsImage.valid(x, y)) {
+        return;
+    }
+    ItsImage.setPixel(x, y, qRgb(qRed(color), qGreen(color), qBlue(color)));
+    Changed();
+}
+
+double Picture::Brightness(QRgb color)
+{
+    return std::max({ qRed(color), qGreen(color), qBlue(color) }) / 255.0;
+}
+
+std::uint64_t Picture::Generation() const
+{
+    // Both counters only grow, so their sum changes whenever either does.
+    return ItsGeneration + (ItsMask ? ItsMask->Generation() : 0);
+}
+
+const QImage& Picture::DrawableImage() const
+{
+    if (!IsTransparent && !ItsMask && ItsDepth != 1) {
+        return ItsImage;
+    }
+    const std::uint64_t key = Generation();
+    if (ItsDrawableKey == key && !ItsDrawable.isNull()) {
+        return ItsDrawable;
+    }
+    QImage drawable = ItsImage.convertToFormat(QImage::Format_ARGB32);
+    const Picture* mask = ItsMask.get();
+    for (int y = 0; y < drawable.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(drawable.scanLine(y));
+        for (int x = 0; x < drawable.width(); ++x) {
+            QRgb pixel = line[x];
+            int alpha = qAlpha(pixel);
+            if (ItsDepth == 1) {
+                pixel = BlackOrWhite(pixel) | (pixel & 0xFF000000);
+            }
+            if (IsTransparent && (pixel & White) == White) {
+                alpha = 0;
+            }
+            if (mask) {
+                // Black in the mask shows the pixel, white hides it.
+                const int shade = qRound(255 * (1.0 - Brightness(mask->Pixel(x, y))));
+                alpha = alpha * shade / 255;
+            }
+            line[x] = qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
+        }
+    }
+    ItsDrawable = drawable.convertToFormat(PictureFormat);
+    ItsDrawableKey = key;
+    return ItsDrawable;
+}
+
+} // namespace platform

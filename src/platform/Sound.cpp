@@ -1,0 +1,105 @@
+#include "platform/Sound.h"
+
+#include "platform/SilentSound.h"
+
+#include <QAudioDevice>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool ForcedSilent = false;
+
+// A RIFF/WAVE file with a PCM "fmt " chunk and a "data" chunk; the sound
+// layer would otherwise fail later and out of sight.
+bool IsWaveFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") {
+        return false;
+    }
+    bool hasFormat = false;
+    while (true) {
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8) {
+            return false;
+        }
+        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        const QByteArray id = chunk.left(4);
+        if (id == "fmt ") {
+            const QByteArray format = file.read(std::min<quint32>(size, 16));
+            if (format.size() < 16) {
+                return false;
+            }
+            const quint16 tag = qFromLittleEndian<quint16>(format.constData());
+            const quint16 channels = qFromLittleEndian<quint16>(format.constData() + 2);
+            hasFormat = (tag == 1 || tag == 0xFFFE) && channels > 0;
+            if (!hasFormat) {
+                return false;
+            }
+            file.seek(file.pos() - format.size());
+        } else if (id == "data") {
+            return hasFormat;
+        }
+        // Chunks are padded to an even length.
+        if (!file.seek(file.pos() + size + (size & 1))) {
+            return false;
+        }
+    }
+}
+
+class EffectSound : public Sound {
+public:
+    explicit EffectSound(const QString& path) { ItsEffect.setSource(QUrl::fromLocalFile(path)); }
+
+    void SetVolume(int volume) override
+    {
+        ItsVolume = std::clamp(volume, 0, 100);
+        ItsEffect.setVolume(ItsVolume / 100.0f);
+    }
+    int Volume() const override { return ItsVolume; }
+    // Starting again while it sounds starts it over; nothing waits for it.
+    void Play() override { ItsEffect.play(); }
+    void Stop() override { ItsEffect.stop(); }
+
+private:
+    QSoundEffect ItsEffect;
+    int ItsVolume = 100;
+};
+
+bool HasAudioOutput()
+{
+    static const bool hasOutput = !QMediaDevices::audioOutputs().isEmpty();
+    return hasOutput;
+}
+
+} // namespace
+
+std::unique_ptr<Sound> Sound::FromFile(const QString& path)
+{
+    if (path.isEmpty() || !IsWaveFile(path)) {
+        return nullptr;
+    }
+    if (ForcedSilent || !HasAudioOutput()) {
+        return std::make_unique<SilentSound>();
+    }
+    return std::make_unique<EffectSound>(path);
+}
+
+void Sound::SetSilentForTest(bool silent)
+{
+    ForcedSilent = silent;
+}
+
+} // namespace platform
