@@ -4,6 +4,9 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "util/PagePrinter.h"
+
+#include <QPrinter>
 
 namespace {
 
@@ -170,6 +173,26 @@ TEST_F(GameRecordLog, PrintedPagePutsOneDotPerDeal)
     EXPECT_TRUE(inked(cx + 10, 88, cx + 100, 140));
     EXPECT_FALSE(inked(cx - 7, 74, cx + 9, 716));
     EXPECT_TRUE(inked(cx - 100, 740, cx, 750));
+}
+
+TEST_F(GameRecordLog, PrintsOnlyOnAnOpenPrinter)
+{
+    TestRecord record(0);
+    PagePrinter printer(false);
+    EXPECT_FALSE(record.PrintLog(printer));
+
+    const QString pdf = Home.path() + "/page.pdf";
+    printer.SetSetupDialogStep([](QPrinter&) { return true; });
+    printer.SetPrintDialogStep([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    printer.SetupDialog();
+    ASSERT_TRUE(printer.OpenPrinter());
+    EXPECT_TRUE(record.PrintLog(printer));
+    printer.ClosePrinter();
+    EXPECT_TRUE(ReadBytes(pdf).startsWith("%PDF"));
 }
 
 } // namespace
