@@ -1,0 +1,305 @@
+#include "cards/GameCardGroup.h"
+#include "cards/GameCard.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Up = GameCardGroup::DirectionUp;
+constexpr int Right = GameCardGroup::DirectionRight;
+constexpr int Down = GameCardGroup::DirectionDown;
+constexpr int Left = GameCardGroup::DirectionLeft;
+
+// A pile that opens its protected steps and counts its hooks.
+class Pile : public GameCardGroup {
+public:
+    using GameCardGroup::StepSpread;
+    int changes = 0;
+    std::vector<int> fillStates;
+
+    // Steps without hover until the pile rests; returns the steps that moved.
+    int Settle(int hovered = -1)
+    {
+        int steps = 0;
+        while (StepSpread(hovered) && steps < 1000) {
+            ++steps;
+        }
+        return steps;
+    }
+    // Shown distance of each card from the position, along the spread's axis.
+    std::vector<int> Shown() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < RefCardCount(); ++i) {
+            auto s = RefShown(i);
+            out.push_back(s[0] + s[1]);
+        }
+        return out;
+    }
+    std::vector<int> Targets() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < RefCardCount(); ++i) {
+            auto t = RefTarget(i);
+            out.push_back(t[0] + t[1]);
+        }
+        return out;
+    }
+
+protected:
+    void MemberChanged() override { ++changes; }
+    void PaintOverlay(platform::Graphics&, int fillState) override { fillStates.push_back(fillState); }
+};
+
+// 52 distinct cards for the piles of a test.
+struct Cards {
+    std::vector<std::unique_ptr<GameCard>> all;
+    Cards()
+    {
+        for (int k = 0; k < 53; ++k) {
+            all.push_back(std::make_unique<GameCard>(k / 13 % 4, k % 13));
+        }
+    }
+    GameCard* operator[](int k) const { return all[k].get(); }
+};
+
+void Fill(Pile& pile, const Cards& cards, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        pile.PushCard(cards[k]);
+    }
+}
+
+std::vector<int> Multiples(int step, int count)
+{
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i) {
+        out.push_back(step * i);
+    }
+    return out;
+}
+
+TEST(GameCardGroup, PositionGivesTheHitRectangleAndSpacing)
+{
+    struct Case {
+        int x, y, direction, size;
+        int left, top, width, height, offset;
+    };
+    const Case cases[] = {
+        { 56, 95, Down, 240, 56, 95, 47, 303, 18 },
+        { 56, 16, Right, 459, 56, 16, 506, 63, 9 },
+        { 100, 200, Up, 72, 100, 128, 47, 135, 18 },
+        { 300, 10, Left, 90, 210, 10, 137, 63, 9 },
+        { 40, 50, 7, 30, 40, 20, 47, 93, 18 }, // an unknown direction lays out as up
+        { 40, 50, Down, 0, 40, 50, 47, 63, 0 },
+        { 40, 50, Right, -5, 40, 50, 47, 63, 0 },
+    };
+    for (const Case& c : cases) {
+        Pile pile;
+        pile.SetPosition(c.x, c.y, c.direction, c.size);
+        EXPECT_EQ(pile.RefLeft(), c.left) << c.direction << "/" << c.size;
+        EXPECT_EQ(pile.RefTop(), c.top) << c.direction << "/" << c.size;
+        EXPECT_EQ(pile.RefWidth(), c.width) << c.direction << "/" << c.size;
+        EXPECT_EQ(pile.RefHeight(), c.height) << c.direction << "/" << c.size;
+        EXPECT_EQ(pile.RefSpreadOffset(), c.offset) << c.direction << "/" << c.size;
+    }
+}
+
+TEST(GameCardGroup, SpreadFitsItsRoom)
+{
+    struct Case {
+        const char* name;
+        int direction, size, count;
+        std::vector<int> targets; // signed distance along the axis
+    };
+    std::vector<int> fifteen = Multiples(17, 13);
+    fifteen.push_back(222);
+    fifteen.push_back(240);
+    std::vector<int> up14 = Multiples(-18, 14);
+    const std::vector<Case> cases = {
+        { "14 cards fit 240 at 18", Down, 240, 14, Multiples(18, 14) },
+        { "15 cards squeeze to 17, the last two gaps 18", Down, 240, 15, fifteen },
+        { "20 cards: seven gaps of 12, twelve of 13", Down, 240, 20,
+            { 0, 12, 24, 36, 48, 60, 72, 84, 97, 110, 123, 136, 149, 162, 175, 188, 201, 214, 227, 240 } },
+        { "21 cards at exactly 12", Down, 240, 21, Multiples(12, 21) },
+        { "10 cards in 160", Down, 160, 10, { 0, 17, 34, 52, 70, 88, 106, 124, 142, 160 } },
+        { "52 cards right in 459 never squeeze", Right, 459, 52, Multiples(9, 52) },
+        { "52 cards in flight room 918 never squeeze", Down, 918, 52, Multiples(18, 52) },
+        { "up runs negative", Up, 240, 14, up14 },
+        { "left runs negative", Left, 459, 5, Multiples(-9, 5) },
+        { "no spread", Down, 0, 5, Multiples(0, 5) },
+        { "an unknown direction stacks", 9, 240, 5, Multiples(0, 5) },
+    };
+    Cards cards;
+    for (const Case& c : cases) {
+        Pile pile;
+        pile.SetPosition(10, 300, c.direction, c.size);
+        Fill(pile, cards, c.count);
+        EXPECT_EQ(pile.Targets(), c.targets) << c.name;
+        // The other axis stays 0.
+        for (int i = 0; i < c.count; ++i) {
+            auto t = pile.RefTarget(i);
+            EXPECT_TRUE(t[0] == 0 || t[1] == 0) << c.name;
+        }
+    }
+}
+
+TEST(GameCardGroup, NewCardsSlideInFromOneSpacingBeyondTheCardBelow)
+{
+    Cards cards;
+    Pile pile;
+    pile.SetPosition(0, 0, Down, 240);
+    Fill(pile, cards, 5);
+    EXPECT_EQ(pile.Shown(), Multiples(18, 5)) << "not squeezed: each card lands on its target";
+    EXPECT_FALSE(pile.StepSpread(-1));
+
+    Pile squeezed;
+    squeezed.SetPosition(0, 0, Down, 240);
+    Fill(squeezed, cards, 20);
+    squeezed.ApplySpread();
+    squeezed.PushCard(cards[20]);
+    EXPECT_EQ(squeezed.Shown()[20], 258);
+    EXPECT_EQ(squeezed.Targets()[20], 240);
+    EXPECT_LE(squeezed.Settle(), 13);
+    EXPECT_EQ(squeezed.Shown(), Multiples(12, 21));
+}
+
+TEST(GameCardGroup, ApproachClosesATenthPlusOnePerStep)
+{
+    Cards cards;
+    Pile pile;
+    pile.SetPosition(0, 0, Right, 459);
+    Fill(pile, cards, 2);
+    pile.SetTopOffset(-91); // shown at -82, target 9: 100 pixels to go
+    std::vector<int> travelled;
+    while (pile.StepSpread(-1)) {
+        travelled.push_back(pile.Shown()[1] + 91);
+    }
+    ASSERT_EQ(travelled.size(), 27u);
+    EXPECT_EQ(std::vector<int>(travelled.begin(), travelled.begin() + 10),
+        (std::vector<int> { 11, 20, 29, 37, 44, 50, 56, 61, 65, 69 }));
+    EXPECT_EQ(std::vector<int>(travelled.end() - 3, travelled.end()), (std::vector<int> { 98, 99, 100 }));
+}
+
+TEST(GameCardGroup, HoverOpensAGapAboveTheHoveredCardOfASqueezedPile)
+{
+    Cards cards;
+    Pile pile;
+    pile.SetPosition(0, 0, Down, 240);
+    Fill(pile, cards, 20);
+    pile.ApplySpread();
+    std::vector<int> targets = pile.Targets();
+    pile.Settle(10);
+    std::vector<int> shown = pile.Shown();
+    // d = 12: the hovered card (slot 9) and those below draw back by 0.35 per
+    // slot, the cards above move out by 0.35 per slot from the top.
+    for (int i = 1; i <= 18; ++i) {
+        int gap = i < 10 ? static_cast<int>(i / 20.0 * -7) : static_cast<int>((20 - i) / 20.0 * 7);
+        EXPECT_EQ(shown[i], targets[i] + gap) << "slot " << i;
+    }
+    EXPECT_EQ(shown[0], 0);
+    EXPECT_EQ(shown[19], 240) << "the top card keeps its place";
+    EXPECT_GT(shown[10] - shown[9], 16) << "the gap above the hovered card opens to nearly 19";
+
+    pile.Settle(-1);
+    EXPECT_EQ(pile.Shown(), targets) << "leaving the pile closes the gap";
+}
+
+TEST(GameCardGroup, HoverOpensNoGapWhereNothingIsSqueezed)
+{
+    struct Case {
+        const char* name;
+        int direction, size, count, hovered;
+    };
+    const Case cases[] = {
+        { "top card hovered", Down, 240, 20, 20 },
+        { "nothing hovered", Down, 240, 20, 0 },
+        { "not squeezed", Down, 240, 10, 4 },
+        { "two cards", Down, 10, 2, 1 },
+        { "unknown direction", 6, 240, 20, 5 },
+        { "no spread", Down, 0, 20, 5 },
+    };
+    Cards cards;
+    for (const Case& c : cases) {
+        Pile pile;
+        pile.SetPosition(0, 0, c.direction, c.size);
+        Fill(pile, cards, c.count);
+        pile.ApplySpread();
+        EXPECT_FALSE(pile.StepSpread(c.hovered)) << c.name;
+    }
+}
+
+TEST(GameCardGroup, OffsetsAreReadAndSetOnlyInsideASpreadPile)
+{
+    Cards cards;
+    Pile pile;
+    pile.SetPosition(0, 0, Down, 240);
+    Fill(pile, cards, 5);
+    EXPECT_EQ(pile.GetOffset(1), 0) << "the bottom card";
+    EXPECT_EQ(pile.GetOffset(-1), 18);
+    EXPECT_EQ(pile.GetOffset(3), 18);
+    for (int address : { 0, 6, -6, 100, -100 }) {
+        EXPECT_EQ(pile.GetOffset(address), 0) << address;
+    }
+    pile.SetTopOffset(5);
+    EXPECT_EQ(pile.Shown()[4], 54 + 5);
+
+    Pile flat;
+    flat.SetPosition(0, 0, Down, 0);
+    Fill(flat, cards, 5);
+    flat.SetTopOffset(30);
+    EXPECT_EQ(flat.GetOffset(-1), 0);
+    EXPECT_EQ(flat.Shown(), Multiples(0, 5));
+}
+
+TEST(GameCardGroup, CardsAreAddressedFromBothEndsAndNeverOutsideThePile)
+{
+    Cards cards;
+    Pile pile;
+    pile.SetPosition(0, 0, Down, 240);
+    Fill(pile, cards, 52);
+    int changes = pile.changes;
+    pile.PushCard(cards[52]);
+    EXPECT_EQ(pile.RefCardCount(), 52) << "a full pile takes no 53rd card";
+    EXPECT_EQ(pile.changes, changes);
+    EXPECT_EQ(pile.GetCard(1), cards[0]);
+    EXPECT_EQ(pile.GetCard(-1), cards[51]);
+    EXPECT_EQ(pile.GetCard(-52), cards[0]);
+    EXPECT_EQ(pile.GetCard(52), cards[51]);
+    for (int address : { 0, 53, -53, 1000, -1000 }) {
+        EXPECT_EQ(pile.GetCard(address), nullptr) << address;
+    }
+    EXPECT_EQ(pile.PopCard(), cards[51]);
+    EXPECT_EQ(pile.GetCard(52), nullptr);
+}
+
+TEST(GameCardGroup, HooksFollowEveryChangeOfContents)
+{
+    Cards cards;
+    Pile pile;
+    pile.SetPosition(0, 0, Down, 240);
+    EXPECT_EQ(pile.PopCard(), nullptr);
+    EXPECT_EQ(pile.changes, 0) << "popping an empty pile calls no hook";
+    pile.PushCard(nullptr);
+    EXPECT_EQ(pile.RefCardCount(), 0);
+    EXPECT_EQ(pile.changes, 0);
+
+    platform::Picture picture(100, 100);
+    platform::Graphics& g = *picture.GetGraphics();
+    pile.PaintGroup(g);
+    pile.PushCard(cards[0]);
+    pile.PaintGroup(g);
+    pile.PushCard(cards[1]);
+    pile.PaintGroup(g);
+    pile.PopCard();
+    pile.GroupClear();
+    EXPECT_EQ(pile.changes, 4);
+    EXPECT_EQ(pile.fillStates, (std::vector<int> { 0, 1, 2 }));
+}
+
+} // namespace
