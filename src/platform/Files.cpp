@@ -1,0 +1,260 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+FileFault& InjectedFault()
+{
+    static FileFault fault;
+    return fault;
+}
+
+bool Faulted(FileStep step, const QString& path)
+{
+    const auto& fault = InjectedFault();
+    return fault && fault(step, path);
+}
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+constexpr const char* TypeAttribute = "user.corvinel.type";
+constexpr const char* CreatorAttribute = "user.corvinel.creator";
+
+QByteArray ReadAttribute(const QByteArray& path, const char* name)
+{
+    char buffer[64];
+    const ssize_t length = getxattr(path.constData(), name, buffer, sizeof buffer);
+    if (length <= 0) {
+        return {};
+    }
+    return QByteArray(buffer, static_cast<int>(length));
+}
+
+// Which file each open descriptor writes, so that a test's fault can name it.
+QString& FdPath(int fd)
+{
+    static QString none;
+    static std::map<int, QString> paths;
+    if (fd < 0) {
+        none.clear();
+        return none;
+    }
+    return paths[fd];
+}
+} // namespace
+
+QString PreferencesFolder()
+{
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        base = QDir::homePath() + QStringLiteral("/.config");
+    }
+    return base + QStringLiteral("/corvinel");
+}
+
+bool MakePreferencesFolder()
+{
+    const QString folder = PreferencesFolder();
+    if (KindOf(folder) == EntryKind::Folder) {
+        return true;
+    }
+    // The base folder may be missing too; it gets the usual 0700 of a config home.
+    const QString parent = QFileInfo(folder).path();
+    if (KindOf(parent) != EntryKind::Folder && !QDir().mkpath(parent)) {
+        return false;
+    }
+    if (mkdir(Native(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    return KindOf(folder) == EntryKind::Folder;
+}
+
+EntryKind KindOf(const QString& path)
+{
+    struct stat info;
+    if (path.isEmpty() || stat(Native(path).constData(), &info) != 0) {
+        return EntryKind::None;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return EntryKind::File;
+    }
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+bool NameTaken(const QString& path)
+{
+    struct stat info;
+    return !path.isEmpty() && lstat(Native(path).constData(), &info) == 0;
+}
+
+bool ReadWholeFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    if (KindOf(path) != EntryKind::File) {
+        return false;
+    }
+    const int fd = open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<int>(got));
+    }
+    close(fd);
+    if (!ok) {
+        bytes.clear();
+    }
+    return ok;
+}
+
+FileCodes ReadFileCodes(const QString& path)
+{
+    const QByteArray native = Native(path);
+    return { ReadAttribute(native, TypeAttribute), ReadAttribute(native, CreatorAttribute) };
+}
+
+bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArray& creator)
+{
+    if (Faulted(FileStep::WriteCodes, path)) {
+        return false;
+    }
+    const QByteArray native = Native(path);
+    return setxattr(native.constData(), TypeAttribute, type.constData(), type.size(), 0) == 0
+        && setxattr(native.constData(), CreatorAttribute, creator.constData(), creator.size(), 0) == 0;
+}
+
+int CreateExclusive(const QString& path, bool* nameTaken)
+{
+    if (nameTaken) {
+        *nameTaken = false;
+    }
+    if (Faulted(FileStep::Create, path)) {
+        return -1;
+    }
+    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (nameTaken) {
+            *nameTaken = (errno == EEXIST);
+        }
+        return -1;
+    }
+    FdPath(fd) = path;
+    return fd;
+}
+
+bool WriteWhole(int fd, const QByteArray& bytes)
+{
+    if (fd < 0 || Faulted(FileStep::Write, FdPath(fd))) {
+        return false;
+    }
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = write(fd, next, static_cast<size_t>(left));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return false;
+        }
+        next += done;
+        left -= done;
+    }
+    return true;
+}
+
+bool SyncFile(int fd)
+{
+    if (fd < 0 || Faulted(FileStep::Sync, FdPath(fd))) {
+        return false;
+    }
+    return fsync(fd) == 0;
+}
+
+bool CloseFile(int fd)
+{
+    if (fd < 0) {
+        return false;
+    }
+    FdPath(fd).clear();
+    return close(fd) == 0;
+}
+
+bool ExchangeFiles(const QString& first, const QString& second)
+{
+    if (Faulted(FileStep::Exchange, first)) {
+        return false;
+    }
+    return renameat2(
+               AT_FDCWD, Native(first).constData(), AT_FDCWD, Native(second).constData(), RENAME_EXCHANGE)
+        == 0;
+}
+
+bool RenameFile(const QString& from, const QString& to)
+{
+    if (Faulted(FileStep::Rename, from)) {
+        return false;
+    }
+    return rename(Native(from).constData(), Native(to).constData()) == 0;
+}
+
+bool RemoveFile(const QString& path)
+{
+    if (Faulted(FileStep::Remove, path)) {
+        return false;
+    }
+    return unlink(Native(path).constData()) == 0;
+}
+
+bool LinkFile(const QString& existing, const QString& newPath)
+{
+    if (Faulted(FileStep::Link, newPath)) {
+        return false;
+    }
+    return link(Native(existing).constData(), Native(newPath).constData()) == 0;
+}
+
+void SyncFolderOf(const QString& path)
+{
+    const int fd = open(Native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+void SetFileFaultForTest(FileFault fault)
+{
+    InjectedFault() = std::move(fault);
+}
+
+} // namespace platform

@@ -1,0 +1,245 @@
+#include "util/ApplPreferences.h"
+
+#include "platform/Files.h"
+#include "util/ShadowFiler.h"
+
+#include <limits>
+
+namespace {
+const QByteArray StoredPrefix = QByteArrayLiteral("00");
+constexpr int IntegerDigits = 10;
+
+// A code that is missing counts as ours: files written without attribute
+// support must still be found again.
+bool CodeMatches(const QByteArray& found, const QByteArray& wanted)
+{
+    return found.isEmpty() || found == wanted;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+int HexPair(const QByteArray& text, int at)
+{
+    const int high = HexDigit(text[at]);
+    const int low = HexDigit(text[at + 1]);
+    return (high < 0 || low < 0) ? 0 : high * 16 + low;
+}
+} // namespace
+
+ApplPreferences::ApplPreferences(const QString& fileName, const QByteArray& creator)
+    : FileName(fileName)
+    , FileCreator(creator)
+{
+}
+
+bool ApplPreferences::Save()
+{
+    if (ItsData == SavedData && SaveMode <= 0) {
+        return true;
+    }
+    return MacSave();
+}
+
+void ApplPreferences::Restore()
+{
+    ItsData.clear();
+    DamagedFile.clear();
+    MacRestore();
+    SavedData = ItsData;
+}
+
+void ApplPreferences::MacRestore()
+{
+    const QString path = MacFileMake(false);
+    if (path.isEmpty()) {
+        return;
+    }
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(path, bytes) || !bytes.startsWith(StoredPrefix)) {
+        DamagedFile = path;
+        return;
+    }
+    ItsData = bytes.mid(StoredPrefix.size());
+}
+
+bool ApplPreferences::MacSave()
+{
+    if (!platform::MakePreferencesFolder()) {
+        return false;
+    }
+    const QString target = MacFileMake(true);
+    if (target.isEmpty()) {
+        return false;
+    }
+    if (target == DamagedFile && platform::NameTaken(target) && !KeepDamagedCopy(target)) {
+        return false;
+    }
+    ShadowFiler filer(target);
+    if (!filer.RefShadowAvail()) {
+        return false;
+    }
+    if (!filer.WriteShadow(StoredPrefix + ItsData)) {
+        filer.Abort();
+        return false;
+    }
+    // Without attribute support the file still counts as ours, so a failure
+    // here does not fail the save.
+    platform::WriteFileCodes(filer.RefShadowFile(), FileType(), FileCreator);
+    if (!filer.CleanUp()) {
+        return false;
+    }
+    DamagedFile.clear();
+    return true;
+}
+
+QString ApplPreferences::MacFileMake(bool create)
+{
+    if (FileName.isEmpty() || FileName.contains(QLatin1Char('/')) || FileName == QLatin1String(".")
+        || FileName == QLatin1String("..")) {
+        return {};
+    }
+    const QString base = platform::PreferencesFolder() + QLatin1Char('/') + FileName;
+    for (qint64 n = 0;; ++n) {
+        const QString candidate = n == 0 ? base : base + QLatin1Char('_') + QString::number(n);
+        if (!platform::NameTaken(candidate)) {
+            return create ? candidate : QString();
+        }
+        if (platform::KindOf(candidate) == platform::EntryKind::File) {
+            const platform::FileCodes codes = platform::ReadFileCodes(candidate);
+            if (CodeMatches(codes.type, FileType()) && CodeMatches(codes.creator, FileCreator)) {
+                return candidate;
+            }
+        }
+    }
+}
+
+bool ApplPreferences::KeepDamagedCopy(const QString& path)
+{
+    const QString copy = path + QStringLiteral(".damaged");
+    if (platform::NameTaken(copy) || platform::LinkFile(path, copy)) {
+        return true;
+    }
+    // No hard links here: copy the bytes instead.
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        return false;
+    }
+    const int fd = platform::CreateExclusive(copy);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = platform::WriteWhole(fd, bytes) && platform::SyncFile(fd);
+    if (platform::CloseFile(fd) && written) {
+        return true;
+    }
+    platform::RemoveFile(copy);
+    return false;
+}
+
+QByteArray ApplPreferences::GetPartData(int pos, int len) const
+{
+    if (pos < 1 || len < 1 || pos > ItsData.size()) {
+        return {};
+    }
+    return ItsData.mid(pos - 1, len);
+}
+
+void ApplPreferences::SetPartData(const QByteArray& text, int pos)
+{
+    if (pos < 1 || qint64(pos) - 1 + text.size() > ItsData.size()) {
+        return;
+    }
+    ItsData.replace(pos - 1, text.size(), text);
+}
+
+bool ApplPreferences::DefaultData(const QByteArray& defaults)
+{
+    if (defaults.size() <= ItsData.size()) {
+        return false;
+    }
+    ItsData.append(defaults.mid(ItsData.size()));
+    return true;
+}
+
+void ApplPreferences::SetPartInteger(int value, int pos, int width)
+{
+    if (width < 1) {
+        return;
+    }
+    const qint64 wide = value;
+    QByteArray digits = QByteArray::number(wide < 0 ? -wide : wide).rightJustified(IntegerDigits, '0');
+    if (wide < 0) {
+        digits.prepend('-');
+    }
+    SetPartData(width >= digits.size() ? digits : digits.right(width), pos);
+}
+
+int ApplPreferences::GetPartInteger(int pos, int width) const
+{
+    const QByteArray part = GetPartData(pos, width);
+    int at = 0;
+    const bool negative = !part.isEmpty() && part[0] == '-';
+    if (!part.isEmpty() && (part[0] == '-' || part[0] == '+')) {
+        at = 1;
+    }
+    qint64 value = 0;
+    for (; at < part.size() && part[at] >= '0' && part[at] <= '9'; ++at) {
+        value = value * 10 + (part[at] - '0');
+        if (value > std::numeric_limits<int>::max()) {
+            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+void ApplPreferences::SetPartBoolean(bool flag, int pos)
+{
+    SetPartData(flag ? "1" : "0", pos);
+}
+
+bool ApplPreferences::GetPartBoolean(int pos) const
+{
+    return GetPartData(pos, 1) != "0";
+}
+
+QByteArray ApplPreferences::GetTailData(int pos) const
+{
+    if (pos < 1 || pos > ItsData.size()) {
+        return {};
+    }
+    return ItsData.mid(pos - 1);
+}
+
+void ApplPreferences::SetTailData(const QByteArray& text, int pos)
+{
+    if (pos < 1 || pos - 1 > ItsData.size()) {
+        return;
+    }
+    ItsData = ItsData.left(pos - 1) + text;
+}
+
+QRgb ApplPreferences::GetPartColor(int pos) const
+{
+    const QByteArray part = GetPartData(pos, 6);
+    if (part.size() < 6) {
+        return 0;
+    }
+    return QRgb(HexPair(part, 0) << 16 | HexPair(part, 2) << 8 | HexPair(part, 4));
+}
+
+void ApplPreferences::SetPartColor(QRgb colour, int pos)
+{
+    SetPartData(QByteArray::number(colour & 0xFFFFFF, 16).toUpper().rightJustified(6, '0'), pos);
+}

@@ -1,0 +1,158 @@
+#include "util/PeriodicTimer.h"
+
+#include "platform/Clock.h"
+#include "util/PeriodicThread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int WorkerPriority = 10;
+constexpr double OverloadIntervals = 5;
+
+// Whole percent of the interval that the handler took, never below 0.
+int LoadPercent(double start, double end, int interval)
+{
+    const double percent = std::floor(std::max((end - start) / 10 / interval, 0.0));
+    return static_cast<int>(std::min(percent, double(std::numeric_limits<int>::max())));
+}
+} // namespace
+
+PeriodicTimer::PeriodicTimer(QObject* parent)
+    : PlatformTimer(parent)
+{
+}
+
+PeriodicTimer::~PeriodicTimer() = default;
+
+void PeriodicTimer::Setup(int period, int interval)
+{
+    if (ItsStatus == Stopped) {
+        ItsPeriod = period;
+        ItsInterval = interval;
+    }
+}
+
+void PeriodicTimer::SetLowLoadMode(bool flag)
+{
+    if (ItsStatus == Stopped) {
+        LowLoadMode = flag;
+    }
+}
+
+void PeriodicTimer::SetThreadMode(bool flag)
+{
+    if (ItsStatus != Stopped) {
+        return;
+    }
+    ItsThreadMode = flag;
+    if (flag) {
+        ItsPeriodicThread = std::make_unique<PeriodicThread>();
+        ItsPeriodicThread->SetPriority(WorkerPriority);
+        ItsPeriodicThread->SetOwner(this);
+    } else {
+        ItsPeriodicThread.reset();
+    }
+}
+
+void PeriodicTimer::TimerStart(int suspendCount)
+{
+    if (ItsStatus != Stopped) {
+        return;
+    }
+    ItsStatus = Switching;
+    emit PeriodicStart();
+    ItsSuspendCounter = suspendCount;
+    LastTime = platform::MicrosecondClock();
+    ForceSyncFlag = false;
+    ActionCounter = 0;
+    if (ItsInterval < 1) {
+        ItsInterval = 1;
+    }
+    if (ItsPeriod < 1) {
+        ItsPeriod = 1;
+    } else if (ItsInterval < ItsPeriod) {
+        ItsPeriod = ItsInterval;
+    }
+    SetPeriod(LowLoadMode ? ItsInterval : ItsPeriod);
+    if (ItsThreadMode && ItsPeriodicThread) {
+        ItsPeriodicThread->Event_Run();
+        ItsStatus = OnThread;
+    } else {
+        SetMode(Mode::Multiple);
+        ItsStatus = OnTimer;
+    }
+}
+
+void PeriodicTimer::TimerStop()
+{
+    if (ItsStatus != OnTimer && ItsStatus != OnThread) {
+        return;
+    }
+    const bool onThread = ItsStatus == OnThread;
+    ItsStatus = Switching;
+    if (onThread && ItsPeriodicThread) {
+        ItsPeriodicThread->StopThread();
+    } else {
+        SetMode(Mode::Off);
+    }
+    ItsLoadRate = 0;
+    ItsLoadStatus = false;
+    emit PeriodicStop();
+    ItsStatus = Stopped;
+}
+
+void PeriodicTimer::TimerSync()
+{
+    if (ItsStatus > Stopped) {
+        ForceSyncFlag = true;
+    }
+}
+
+void PeriodicTimer::ExternalTrigger()
+{
+    if (ItsStatus == OnThread) {
+        TimingTest();
+    }
+}
+
+void PeriodicTimer::DueAction(double now)
+{
+    if (ItsSuspendCounter > 0) {
+        ItsSuspendCounter -= 1;
+    } else {
+        emit PeriodicAction(ItsLoadStatus ? -ItsLoadRate : ItsLoadRate);
+    }
+    ItsLoadRate = LoadPercent(now, platform::MicrosecondClock(), std::max(ItsInterval, 1));
+}
+
+void PeriodicTimer::TimingTest()
+{
+    ForceSyncFlag = false;
+    ActionCounter += 1;
+    const double now = platform::MicrosecondClock();
+    const double interval = ItsInterval * 1000.0;
+    if (LastTime < now) {
+        const double next = LastTime + interval;
+        if (!(next < now)) {
+            return;
+        }
+        DueAction(now);
+        const double end = platform::MicrosecondClock();
+        ItsLoadStatus = next + interval * OverloadIntervals < end;
+        if (ItsLoadStatus) {
+            ForceSyncFlag = true;
+        }
+        LastTime = ForceSyncFlag ? end : next;
+        ActionCounter = 0;
+        return;
+    }
+    // The clock has not moved, or went back: count firings instead.
+    if (!(qint64(ItsInterval) < qint64(Period()) * ActionCounter)) {
+        return;
+    }
+    DueAction(now);
+    LastTime = ForceSyncFlag ? platform::MicrosecondClock() : now;
+    ActionCounter = 0;
+}
