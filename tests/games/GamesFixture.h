@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cards/GameCardSet.h"
+#include "engine/CardText.h"
+#include "engine/GameHarness.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+// Positions for the rules tests: piles written out by index, every card not
+// written lying sorted on a rest pile (its top the highest card left).
+namespace GamesFixture {
+
+// The cards of one mark from the Ace up to `number`, as a home holds them.
+inline std::string HomeUpTo(int mark, int number)
+{
+    std::string text;
+    for (int n = 0; n <= number; ++n) {
+        text += (n > 0 ? " " : "") + CardText::Name(mark, n, 1);
+    }
+    return text;
+}
+
+inline std::string State(int pileCount, const std::map<int, std::string>& piles, int restPile)
+{
+    std::vector<std::string> all(static_cast<size_t>(pileCount));
+    for (const auto& [index, cards] : piles) {
+        all[static_cast<size_t>(index)] = cards;
+    }
+    return CardText::State(all, restPile);
+}
+
+// The name of the card at a position of a numbered deal, face up or down.
+inline std::string DealtCard(int dealNumber, int position, int side = 1)
+{
+    std::array<int, GameCardSet::CardCount> order {};
+    GameCardSet::NumberedDealOrder(dealNumber, order);
+    const int code = order[static_cast<size_t>(position)];
+    return CardText::Name(code / GameCardSet::NumberCount, code % GameCardSet::NumberCount, side);
+}
+
+// Steps a fresh deal until the rules report it complete, before any
+// automatic move.
+template <class Rules> void DealWithoutAutoMoves(GameHarness<Rules>& game, int dealNumber)
+{
+    game->GameReset(dealNumber);
+    for (int i = 0; i < 100 && game.Phase() != GameView::PhaseAuto; ++i) {
+        game.Step();
+    }
+}
+
+// Cards on the four homes (piles 0 to 3 in every game).
+template <class Rules> int HomeCardCount(GameHarness<Rules>& game)
+{
+    int count = 0;
+    for (int h = 0; h < 4; ++h) {
+        count += game.Count(h);
+    }
+    return count;
+}
+
+} // namespace GamesFixture
