@@ -198,15 +198,36 @@ void DrawHalfFigure(QPainter& p, const QRectF& area, int design, int mark, int n
     const qreal headY = area.top() + 10.5;
     p.save();
     p.setPen(QPen(line, 0.8));
-    // Shoulders and robe.
+    // Rounded shoulders and a robe down to the parting line.
     QPainterPath body;
-    body.moveTo(cx - 5, area.top() + 15);
-    body.lineTo(cx + 5, area.top() + 15);
-    body.lineTo(area.right() - 1, area.bottom());
-    body.lineTo(area.left() + 1, area.bottom());
+    body.moveTo(cx - 4, area.top() + 15);
+    body.cubicTo(
+        area.left() + 4, area.top() + 15, area.left() + 3, area.top() + 18, area.left() + 3, area.top() + 21);
+    body.lineTo(area.left() + 3, area.bottom());
+    body.lineTo(area.right() - 3, area.bottom());
+    body.lineTo(area.right() - 3, area.top() + 21);
+    body.cubicTo(
+        area.right() - 3, area.top() + 18, area.right() - 4, area.top() + 15, cx + 4, area.top() + 15);
     body.closeSubpath();
     p.setBrush(robe);
     p.drawPath(body);
+    // What each holds at the side: sword, flower, staff.
+    if (number == King) {
+        p.fillRect(QRectF(area.right() - 6, area.top() + 4, 1.2, 14), QColor(0xB0, 0xB8, 0xC0));
+        p.fillRect(QRectF(area.right() - 8, area.top() + 14, 5.2, 1.4), gold);
+    } else if (number == Queen) {
+        p.setBrush(QColor(0xE0, 0x40, 0x60));
+        p.drawEllipse(QPointF(area.left() + 6, area.top() + 12), 2.2, 2.2);
+        p.fillRect(QRectF(area.left() + 5.6, area.top() + 14, 0.9, 6), QColor(0x30, 0x80, 0x30));
+    } else {
+        p.fillRect(QRectF(area.left() + 5.5, area.top() + 3, 1.2, 19), QColor(0x7A, 0x50, 0x28));
+        QPainterPath blade;
+        blade.moveTo(area.left() + 6, area.top() + 1);
+        blade.lineTo(area.left() + 8.5, area.top() + 5);
+        blade.lineTo(area.left() + 3.5, area.top() + 5);
+        blade.closeSubpath();
+        p.fillPath(blade, QColor(0xB0, 0xB8, 0xC0));
+    }
     // Collar and the mark on the chest.
     p.setBrush(gold);
     p.drawRect(QRectF(cx - 5, area.top() + 15, 10, 2));
@@ -217,7 +238,7 @@ void DrawHalfFigure(QPainter& p, const QRectF& area, int design, int mark, int n
         p.drawRoundedRect(QRectF(cx - 6, headY - 4, 12, 11), 4, 4);
     }
     p.setBrush(skin);
-    p.drawEllipse(QPointF(cx, headY), 4.2, 4.6);
+    p.drawEllipse(QPointF(cx, headY), 4.6, 5.0);
     // Eyes.
     p.setPen(Qt::NoPen);
     p.setBrush(line);
@@ -276,12 +297,9 @@ void DrawCourt(QPainter& p, const QRectF& card, int design, int mark, int number
         p.save();
         p.setFont(font);
         p.setPen(ink);
-        p.drawText(QRectF(card.left() + 12, card.top() + 14, 23, 24), Qt::AlignCenter, RankText(number));
+        p.drawText(QRectF(card.left() + 14, card.top() + 15, 19, 24), Qt::AlignCenter, RankText(number));
         p.restore();
-        FillMark(p, mark, QRectF(card.left() + 17, card.top() + 38, 13, 14), ink);
-        p.setPen(QPen(ink, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(card.left() + 13.5, card.top() + 12.5, 20, 42));
+        FillMark(p, mark, QRectF(card.left() + 17.5, card.top() + 38, 12, 13), ink);
         return;
     }
     const QRectF panel(card.left() + 9.5, card.top() + 5.5, 28, 52);
@@ -323,10 +341,10 @@ void DrawCentre(QPainter& p, const QRectF& card, int design, int mark, int numbe
     }
     if (design == 2) {
         // Jumbo indices carry the number; the centre shows one big mark.
-        const qreal size = number == Ace ? 24 : 18;
-        FillMark(p, mark,
-            QRectF(card.left() + 23.5 - size / 2 + 3, card.top() + 34 - size / 2 + 2, size, size * 1.08),
-            ink);
+        // Kept clear of both jumbo indices.
+        const qreal size = number == Ace ? 20 : 16;
+        FillMark(
+            p, mark, QRectF(card.left() + 24 - size / 2, card.top() + 31 - size / 2, size, size * 1.08), ink);
         return;
     }
     if (number == Ace) {
