@@ -1,0 +1,376 @@
+#include "util/ApplPreferences.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString StoreName = QStringLiteral("Corvinelの設定");
+const QByteArray Creator = "Kvtn";
+
+class ApplPreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Home.isValid());
+        setenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit().constData(), 1);
+        Folder = Home.path() + QStringLiteral("/corvinel");
+    }
+    void TearDown() override { platform::SetFileFaultForTest({}); }
+
+    QString PathOf(const QString& name) const { return Folder + QLatin1Char('/') + name; }
+
+    void PutFile(const QString& name, const QByteArray& bytes, const QByteArray& type = {},
+        const QByteArray& creator = {})
+    {
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        if (!type.isEmpty()) {
+            ASSERT_TRUE(platform::WriteFileCodes(PathOf(name), type, creator));
+        }
+    }
+
+    QByteArray FileBytes(const QString& name) const
+    {
+        QByteArray bytes;
+        platform::ReadWholeFile(PathOf(name), bytes);
+        return bytes;
+    }
+
+    QStringList FolderEntries() const
+    {
+        return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir Home;
+    QString Folder;
+};
+
+TEST_F(ApplPreferencesTest, SavedFileHoldsExactlyTheMarkAndTheBytesAndRestoresThem)
+{
+    const QByteArray data("\x00\x01\xff\x80 abc\r\n", 10);
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    store.SetData(data);
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(FileBytes(StoreName), QByteArray("00") + data);
+    const platform::FileCodes codes = platform::ReadFileCodes(PathOf(StoreName));
+    EXPECT_EQ(codes.type, "PREF");
+    EXPECT_EQ(codes.creator, Creator);
+    EXPECT_EQ(FolderEntries(), QStringList { StoreName }) << "no shadow may be left behind";
+    struct stat info;
+    ASSERT_EQ(stat(Folder.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    ApplPreferences again(StoreName, Creator);
+    again.Restore();
+    EXPECT_EQ(again.GetData(), data);
+}
+
+TEST_F(ApplPreferencesTest, RestoreReadsOnlyFilesOpenedByTheMark)
+{
+    struct Case {
+        const char* what;
+        QByteArray stored;
+        QByteArray data;
+    } cases[] = {
+        { "only the mark", "00", "" },
+        { "mark and three bytes", "00abc", "abc" },
+        { "second byte 1", "01abc", "" },
+        { "one byte", "0", "" },
+        { "empty file", "", "" },
+    };
+    for (const Case& c : cases) {
+        PutFile(StoreName, c.stored);
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        EXPECT_EQ(store.GetData(), c.data) << c.what;
+    }
+    QFile::remove(PathOf(StoreName));
+    ApplPreferences missing(StoreName, Creator);
+    missing.Restore();
+    EXPECT_TRUE(missing.GetData().isEmpty());
+}
+
+TEST_F(ApplPreferencesTest, DefaultsCompleteOnlyTheFieldsBeyondTheStoredData)
+{
+    PutFile(StoreName, "00");
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_TRUE(store.DefaultData("1"));
+    EXPECT_EQ(store.GetData(), "1");
+    EXPECT_TRUE(store.DefaultData("9006600"));
+    EXPECT_EQ(store.GetData(), "1006600") << "stored bytes keep their values";
+    EXPECT_FALSE(store.DefaultData("2222222"));
+    EXPECT_FALSE(store.DefaultData("22"));
+    EXPECT_EQ(store.GetData(), "1006600");
+}
+
+TEST_F(ApplPreferencesTest, FilesOfOtherProgramsAreSkippedByNumberedNames)
+{
+    PutFile(StoreName, "00foreign creator", "PREF", "Othr");
+    PutFile(StoreName + "_1", "00foreign type", "TEXT", Creator);
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_TRUE(store.GetData().isEmpty());
+    store.SetData("mine");
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(FileBytes(StoreName), "00foreign creator");
+    EXPECT_EQ(FileBytes(StoreName + "_1"), "00foreign type");
+    EXPECT_EQ(FileBytes(StoreName + "_2"), "00mine");
+
+    ApplPreferences again(StoreName, Creator);
+    again.Restore();
+    EXPECT_EQ(again.GetData(), "mine");
+}
+
+TEST_F(ApplPreferencesTest, FileWithoutCodesCountsAsOurs)
+{
+    PutFile(StoreName, "00plain");
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "plain");
+}
+
+TEST_F(ApplPreferencesTest, SavesOnlyWhenChangedOrForced)
+{
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(platform::NameTaken(PathOf(StoreName))) << "an unchanged store writes nothing";
+
+    PutFile(StoreName, "00abc");
+    store.Restore();
+    PutFile(StoreName, "00changed behind its back");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName), "00changed behind its back");
+
+    store.SetPartData("B", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName), "00aBc");
+
+    store.Restore();
+    store.SetSaveMode(1);
+    PutFile(StoreName, "00other");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName), "00aBc");
+}
+
+TEST_F(ApplPreferencesTest, FailedSaveLeavesTheOldFileIntactAndReportsIt)
+{
+    struct Case {
+        const char* what;
+        platform::FileStep step;
+    } cases[] = {
+        { "shadow cannot be created", platform::FileStep::Create },
+        { "write fails", platform::FileStep::Write },
+        { "sync fails", platform::FileStep::Sync },
+        { "neither exchange nor rename", platform::FileStep::Rename },
+    };
+    const QByteArray old("00old\xfe bytes", 12);
+    for (const Case& c : cases) {
+        PutFile(StoreName, old, "PREF", Creator);
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        store.SetData("new data");
+        const platform::FileStep failing = c.step;
+        platform::SetFileFaultForTest([failing](platform::FileStep step, const QString&) {
+            return step == failing
+                || (failing == platform::FileStep::Rename && step == platform::FileStep::Exchange);
+        });
+        EXPECT_FALSE(store.Save()) << c.what;
+        platform::SetFileFaultForTest({});
+        EXPECT_EQ(FileBytes(StoreName), old) << c.what;
+        EXPECT_EQ(FolderEntries(), QStringList { StoreName }) << c.what;
+        EXPECT_EQ(store.GetData(), "new data") << c.what;
+    }
+}
+
+TEST_F(ApplPreferencesTest, FullDiskLeavesTheOldFileIntact)
+{
+    const QByteArray old = "00" + QByteArray(100, 'o');
+    PutFile(StoreName, old);
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    store.SetData(QByteArray(1 << 16, 'n'));
+
+    // A file size limit makes the kernel refuse the write as a full disk would.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved_ok = store.Save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(FileBytes(StoreName), old);
+    EXPECT_EQ(FolderEntries(), QStringList { StoreName });
+}
+
+TEST_F(ApplPreferencesTest, ReadOnlyFolderLeavesTheOldFileIntact)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root; the injected failures cover this";
+    }
+    PutFile(StoreName, "00old");
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    store.SetData("new");
+    chmod(Folder.toLocal8Bit().constData(), 0500);
+    const bool saved = store.Save();
+    chmod(Folder.toLocal8Bit().constData(), 0700);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(FileBytes(StoreName), "00old");
+}
+
+TEST_F(ApplPreferencesTest, DamagedFileIsKeptAsideOnceBeforeItIsReplaced)
+{
+    const QByteArray damaged("0X\x01records", 10);
+    PutFile(StoreName, damaged);
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_TRUE(store.GetData().isEmpty());
+    store.DefaultData("fresh");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName), "00fresh");
+    EXPECT_EQ(FileBytes(StoreName + ".damaged"), damaged);
+
+    PutFile(StoreName, "garbage again");
+    store.Restore();
+    store.SetData("second");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName + ".damaged"), damaged) << "the first damaged copy is kept";
+}
+
+TEST_F(ApplPreferencesTest, PartCodecsStayInsideTheData)
+{
+    ApplPreferences store(StoreName, Creator);
+    store.SetData("abcdef");
+    struct Read {
+        int pos, len;
+        QByteArray part;
+    } reads[] = {
+        { 1, 2, "ab" },
+        { 5, 10, "ef" },
+        { 6, 1, "f" },
+        { 7, 1, "" },
+        { 0, 3, "" },
+        { -5, 3, "" },
+        { 2, 0, "" },
+        { 2, -1, "" },
+        { 3, 0x7fffffff, "cdef" },
+        { 0x7fffffff, 2, "" },
+    };
+    for (const Read& r : reads) {
+        EXPECT_EQ(store.GetPartData(r.pos, r.len), r.part) << r.pos << "," << r.len;
+    }
+
+    struct Write {
+        QByteArray text;
+        int pos;
+        QByteArray data;
+    } writes[] = {
+        { "XY", 6, "abcdef" },
+        { "XY", 5, "abcdXY" },
+        { "X", 1, "Xbcdef" },
+        { "X", 0, "abcdef" },
+        { "X", -3, "abcdef" },
+        { "X", 7, "abcdef" },
+        { "XY", 0x7fffffff, "abcdef" },
+        { "", 7, "abcdef" },
+    };
+    for (const Write& w : writes) {
+        store.SetData("abcdef");
+        store.SetPartData(w.text, w.pos);
+        EXPECT_EQ(store.GetData(), w.data) << w.text.constData() << " at " << w.pos;
+    }
+
+    struct Tail {
+        int pos;
+        QByteArray after;
+    } tails[] = {
+        { 7, "abcdefZZ" },
+        { 8, "abcdef" },
+        { 1, "ZZ" },
+        { 3, "abZZ" },
+        { 0, "abcdef" },
+        { 0x7fffffff, "abcdef" },
+    };
+    for (const Tail& t : tails) {
+        store.SetData("abcdef");
+        store.SetTailData("ZZ", t.pos);
+        EXPECT_EQ(store.GetData(), t.after) << t.pos;
+    }
+    store.SetData("abcdef");
+    EXPECT_EQ(store.GetTailData(4), "def");
+    EXPECT_EQ(store.GetTailData(7), "");
+    EXPECT_EQ(store.GetTailData(-1), "");
+}
+
+TEST_F(ApplPreferencesTest, IntegersBooleansAndColoursUseFixedWidthFields)
+{
+    struct IntegerCase {
+        int value, width;
+        QByteArray field;
+    } integers[] = {
+        { 7, 1, "7" },
+        { 3, 2, "03" },
+        { 1, 5, "00001" },
+        { 123, 2, "23" },
+        { 5, 5, "00005" },
+        { 2147483647, 12, "2147483647" },
+        { 42, 0, "" },
+    };
+    for (const IntegerCase& c : integers) {
+        ApplPreferences store(StoreName, Creator);
+        store.SetData(QByteArray(12, '*'));
+        store.SetPartInteger(c.value, 1, c.width);
+        EXPECT_EQ(store.GetData().left(c.field.size()), c.field) << c.value << " width " << c.width;
+        if (!c.field.isEmpty()) {
+            EXPECT_EQ(store.GetData().mid(c.field.size()), QByteArray(12 - c.field.size(), '*'));
+        }
+    }
+
+    ApplPreferences store(StoreName, Creator);
+    store.SetData("0042*7x9999999999990");
+    EXPECT_EQ(store.GetPartInteger(1, 4), 42);
+    EXPECT_EQ(store.GetPartInteger(5, 1), 0) << "a field of *";
+    EXPECT_EQ(store.GetPartInteger(6, 2), 7) << "the number at the start";
+    EXPECT_EQ(store.GetPartInteger(8, 12), 2147483647) << "too large reads as the largest";
+    EXPECT_EQ(store.GetPartInteger(30, 2), 0);
+    EXPECT_FALSE(store.GetPartBoolean(20));
+    EXPECT_TRUE(store.GetPartBoolean(6));
+    EXPECT_TRUE(store.GetPartBoolean(21)) << "past the end reads true";
+    store.SetPartBoolean(true, 20);
+    EXPECT_EQ(store.GetData().right(1), "1");
+
+    store.SetData("xx006600abcdEFyy");
+    EXPECT_EQ(store.GetPartColor(3), QRgb(0x006600));
+    EXPECT_EQ(store.GetPartColor(9), QRgb(0xABCDEF));
+    EXPECT_EQ(store.GetPartColor(12), QRgb(0)) << "only five bytes left";
+    store.SetPartColor(qRgb(0, 102, 0), 9);
+    EXPECT_EQ(store.GetData(), "xx006600006600yy");
+    store.SetPartColor(0x0A0B0C, 12);
+    EXPECT_EQ(store.GetData(), "xx006600006600yy") << "a colour reaching past the end is not written";
+    store.SetPartColor(0xFF0A0B0C, 11);
+    EXPECT_EQ(store.GetData(), "xx006600000A0B0C") << "alpha bits are ignored";
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "util/PeriodicTimer.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Action {
+    double at; // ms after the start, as the clock read when raised
+    int load;
+    int firing; // 1-based firing number
+    bool operator==(const Action& other) const { return at == other.at && load == other.load; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Action& a)
+{
+    return out << "{" << a.at << " ms, load " << a.load << ", firing " << a.firing << "}";
+}
+
+// Drives the heartbeat by hand: the clock is a variable, each firing is called
+// directly, and each handler may take time by moving the clock on.
+class PeriodicTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetClockForTest([this] { return Now; });
+        QObject::connect(&Timer, &PeriodicTimer::PeriodicAction, [this](int load) {
+            Actions.push_back({ (Now - Origin) / 1000, load, Firings });
+            const size_t index = Actions.size() - 1;
+            if (index < Costs.size()) {
+                Now += Costs[index] * 1000;
+            }
+            if (index == 0 && SyncInFirstHandler) {
+                Timer.TimerSync();
+            }
+        });
+    }
+    void TearDown() override { platform::SetClockForTest({}); }
+
+    void Start(int suspend = 0)
+    {
+        Timer.Setup(10, 50);
+        Timer.TimerStart(suspend);
+    }
+    void FireAt(double ms)
+    {
+        Now = Origin + ms * 1000;
+        ++Firings;
+        Timer.Fire();
+    }
+
+    const double Origin = 5e9;
+    double Now = Origin;
+    int Firings = 0;
+    std::vector<double> Costs; // ms each handler takes, by action
+    bool SyncInFirstHandler = false;
+    std::vector<Action> Actions;
+    PeriodicTimer Timer;
+};
+
+std::vector<double> Every10(double from, double to)
+{
+    std::vector<double> times;
+    for (double t = from; t <= to; t += 10) {
+        times.push_back(t);
+    }
+    return times;
+}
+
+std::vector<double> Join(std::initializer_list<std::vector<double>> parts)
+{
+    std::vector<double> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+TEST_F(PeriodicTimerTest, ScheduleCatchesUpAndRestartsAfterAnOverrun)
+{
+    struct Case {
+        const char* what;
+        int suspend;
+        std::vector<double> costs;
+        bool sync;
+        std::vector<double> firings;
+        std::vector<Action> expected;
+    } cases[] = {
+        { "first action strictly after one interval", 0, {}, false, Every10(10, 70), { { 60, 0 } } },
+        { "late actions caught up one per firing", 0, {}, false,
+            Join({ Every10(10, 50), { 53, 173, 183, 193, 203 }, Every10(213, 253) }),
+            { { 53, 0 }, { 173, 0 }, { 183, 0 }, { 203, 0 }, { 253, 0 } } },
+        { "overrun restarts from its end and reports the negated load", 0, { 300 }, false,
+            Join({ { 60 }, Every10(370, 410), { 411 }, Every10(420, 460), { 461 } }),
+            { { 60, 0 }, { 411, -600 }, { 461, 0 } } },
+        { "load is the previous handler's share of the interval", 0, { 20, 37.499 }, false, { 60, 110, 160 },
+            { { 60, 0 }, { 110, 40 }, { 160, 74 } } },
+        { "suspended actions still advance the schedule", 2, {}, false, Every10(10, 170), { { 160, 0 } } },
+        { "a sync from the handler counts from its end", 0, { 10 }, true, Join({ { 60 }, Every10(80, 130) }),
+            { { 60, 0 }, { 130, 20 } } },
+    };
+    for (const Case& c : cases) {
+        Timer.TimerStop();
+        Actions.clear();
+        Firings = 0;
+        Now = Origin;
+        Costs = c.costs;
+        SyncInFirstHandler = c.sync;
+        Start(c.suspend);
+        for (double t : c.firings) {
+            FireAt(t);
+        }
+        EXPECT_EQ(Actions, c.expected) << c.what;
+    }
+}
+
+TEST_F(PeriodicTimerTest, StoppedOrBackwardClockFallsBackToCountingFirings)
+{
+    Start();
+    for (int i = 0; i < 12; ++i) {
+        FireAt(0);
+    }
+    ASSERT_EQ(Actions.size(), 2u) << "a clock that never moves: every sixth firing (10 x 6 > 50)";
+    EXPECT_EQ(Actions[0].firing, 6);
+    EXPECT_EQ(Actions[1].firing, 12);
+
+    Timer.TimerStop();
+    Actions.clear();
+    Firings = 0;
+    Now = Origin;
+    Start();
+    for (double t : Join({ Every10(10, 80), Every10(-910, -820) })) {
+        FireAt(t);
+    }
+    const std::vector<Action> expected { { 60, 0 }, { -880, 0 }, { -820, 0 } };
+    EXPECT_EQ(Actions, expected) << "the sixth firing after the last action, then the clock again";
+}
+
+TEST_F(PeriodicTimerTest, ClockGoingBackDuringTheHandlerGivesNoNegativeLoad)
+{
+    Costs = { -1000, 0 };
+    Start();
+    FireAt(60);
+    for (int i = 0; i < 6; ++i) {
+        FireAt(-940);
+    }
+    ASSERT_EQ(Actions.size(), 2u);
+    EXPECT_EQ(Actions[1].load, 0);
+}
+
+TEST_F(PeriodicTimerTest, StartCorrectsSettingsAndCallsInTheWrongStatusAreIgnored)
+{
+    struct Case {
+        int period, interval;
+        bool lowLoad;
+        int firesEvery;
+    } cases[] = { { 0, 0, false, 1 }, { 80, 50, false, 50 }, { 10, 50, false, 10 }, { 10, 50, true, 50 } };
+    for (const Case& c : cases) {
+        PeriodicTimer timer;
+        timer.Setup(c.period, c.interval);
+        timer.SetLowLoadMode(c.lowLoad);
+        timer.TimerStart(0);
+        EXPECT_EQ(timer.Period(), c.firesEvery) << c.period << "/" << c.interval;
+        EXPECT_EQ(timer.RefMode(), platform::PlatformTimer::Mode::Multiple);
+    }
+
+    int starts = 0, stops = 0;
+    QObject::connect(&Timer, &PeriodicTimer::PeriodicStart, [&] { ++starts; });
+    QObject::connect(&Timer, &PeriodicTimer::PeriodicStop, [&] {
+        ++stops;
+        EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::Switching);
+    });
+    Timer.TimerStop();
+    EXPECT_EQ(stops, 0);
+    Start();
+    Timer.TimerStart(0);
+    Timer.Setup(30, 300);
+    Timer.SetLowLoadMode(true);
+    Timer.SetThreadMode(true);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::OnTimer);
+    EXPECT_EQ(Timer.Period(), 10);
+    EXPECT_FALSE(Timer.RefThreadMode());
+    Timer.TimerStop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::Stopped);
+    EXPECT_EQ(Timer.RefMode(), platform::PlatformTimer::Mode::Off);
+}
+
+TEST_F(PeriodicTimerTest, ThreadModeIsDrivenByExternalTriggers)
+{
+    Timer.ExternalTrigger();
+    Timer.SetThreadMode(true);
+    Start();
+    EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::OnThread);
+    EXPECT_EQ(Timer.RefMode(), platform::PlatformTimer::Mode::Off);
+    Now = Origin + 60000;
+    Timer.ExternalTrigger();
+    ASSERT_EQ(Actions.size(), 1u);
+    Timer.TimerStop();
+    Now = Origin + 200000;
+    Timer.ExternalTrigger();
+    EXPECT_EQ(Actions.size(), 1u) << "a stopped timer ignores triggers";
+}
+
+} // namespace

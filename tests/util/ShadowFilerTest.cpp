@@ -1,0 +1,132 @@
+#include "util/ShadowFiler.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ShadowFilerTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::SetFileFaultForTest({}); }
+
+    QString PathOf(const QString& name) const { return Dir.path() + QLatin1Char('/') + name; }
+    void PutFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray FileBytes(const QString& name) const
+    {
+        QByteArray bytes;
+        platform::ReadWholeFile(PathOf(name), bytes);
+        return bytes;
+    }
+    QStringList Entries() const
+    {
+        return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir Dir;
+};
+
+TEST(ShadowBaseTest, NameIsCutTo25BytesOnWholeCharacters)
+{
+    const QString kana = QStringLiteral("あ"); // three bytes in UTF-8
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray base;
+    } cases[] = {
+        { "30 single bytes", QString(30, QLatin1Char('a')), QByteArray(25, 'a') },
+        { "25 bytes kept whole", QString(25, QLatin1Char('b')), QByteArray(25, 'b') },
+        { "short name", QStringLiteral("x"), "x" },
+        { "three-byte character from byte 24", QString(23, QLatin1Char('c')) + kana + "zz",
+            QByteArray(23, 'c') },
+        { "three-byte character from byte 25", QString(24, QLatin1Char('d')) + kana, QByteArray(24, 'd') },
+        { "three-byte character ending at byte 25", QString(22, QLatin1Char('e')) + kana + "zz",
+            QByteArray(22, 'e') + kana.toUtf8() },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShadowFiler::ShadowBase(c.name), c.base) << c.what;
+    }
+}
+
+TEST_F(ShadowFilerTest, ShadowTakesTheFirstFreeNumberAndReplacesTheTarget)
+{
+    PutFile("settings", "old");
+    for (const char* taken : { ".settings000001", ".settings000002", ".settings000003" }) {
+        PutFile(taken, "someone else's");
+    }
+    ShadowFiler filer(PathOf("settings"));
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::Ready);
+    EXPECT_EQ(filer.RefShadowFile(), PathOf(".settings000004"));
+    ASSERT_TRUE(filer.WriteShadow("new"));
+    EXPECT_EQ(FileBytes("settings"), "old") << "the target changes only at CleanUp";
+    EXPECT_TRUE(filer.CleanUp());
+    EXPECT_EQ(FileBytes("settings"), "new");
+    EXPECT_FALSE(platform::NameTaken(PathOf(".settings000004")));
+    EXPECT_EQ(FileBytes(".settings000001"), "someone else's");
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::CleanedUp);
+    EXPECT_TRUE(filer.RefShadowFile().isEmpty());
+}
+
+TEST_F(ShadowFilerTest, MissingTargetAndFailedExchangeStillPlaceTheShadow)
+{
+    {
+        ShadowFiler filer(PathOf("fresh"));
+        ASSERT_TRUE(filer.WriteShadow("first"));
+        platform::SetFileFaultForTest(
+            [](platform::FileStep step, const QString&) { return step == platform::FileStep::Exchange; });
+        EXPECT_TRUE(filer.CleanUp());
+        EXPECT_EQ(FileBytes("fresh"), "first");
+    }
+    {
+        ShadowFiler filer(PathOf("fresh"));
+        ASSERT_TRUE(filer.WriteShadow("second"));
+        EXPECT_TRUE(filer.CleanUp()) << "no exchange: the shadow is renamed over the target";
+        EXPECT_EQ(FileBytes("fresh"), "second");
+    }
+    EXPECT_EQ(Entries(), QStringList { "fresh" });
+}
+
+TEST_F(ShadowFilerTest, UnfinishedOrAbortedShadowNeverTouchesTheTarget)
+{
+    PutFile("target", "kept");
+    {
+        ShadowFiler filer(PathOf("target"));
+        EXPECT_FALSE(filer.CleanUp()) << "nothing was written";
+    }
+    {
+        ShadowFiler filer(PathOf("target"));
+        ASSERT_TRUE(filer.WriteShadow("replacement"));
+        filer.Abort();
+        EXPECT_EQ(filer.RefStatus(), ShadowFiler::Aborted);
+        EXPECT_TRUE(filer.RefShadowFile().isEmpty());
+        EXPECT_FALSE(filer.CleanUp()) << "a second ending only sets the status";
+        EXPECT_EQ(filer.RefStatus(), ShadowFiler::CleanedUp);
+    }
+    {
+        ShadowFiler filer(PathOf("target"));
+        ASSERT_TRUE(filer.WriteShadow("dropped with its owner"));
+    }
+    EXPECT_EQ(FileBytes("target"), "kept");
+    EXPECT_EQ(Entries(), QStringList { "target" });
+}
+
+TEST_F(ShadowFilerTest, FolderOrMissingFolderGetsNoShadow)
+{
+    ShadowFiler folder(Dir.path());
+    EXPECT_EQ(folder.RefStatus(), ShadowFiler::TargetIsFolder);
+    EXPECT_FALSE(folder.WriteShadow("x"));
+    ShadowFiler nowhere(PathOf("missing/target"));
+    EXPECT_EQ(nowhere.RefStatus(), ShadowFiler::NoShadowFolder);
+    EXPECT_TRUE(nowhere.RefShadowFile().isEmpty()) << "never the target itself";
+    EXPECT_FALSE(nowhere.CleanUp());
+}
+
+} // namespace
