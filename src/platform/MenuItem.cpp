@@ -1,0 +1,178 @@
+#include "platform/MenuItem.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+
+namespace platform {
+
+MenuItem::MenuItem(const QString& name, const QString& caption, int index, const QString& shortcut,
+    bool autoEnable, Kind kind)
+    : ItsName(name)
+    , ItsCaption(caption)
+    , ItsIndex(index)
+    , ItsShortcut(shortcut)
+    , IsAutoEnable(autoEnable)
+    , ItsKind(kind)
+{
+    ItsAction = new QAction(caption);
+    ItsAction->setObjectName(name);
+    if (IsSeparator()) {
+        ItsAction->setSeparator(true);
+    }
+    if (!shortcut.isEmpty()) {
+        ItsAction->setShortcut(KeySequence());
+        // The bar lives in the main window, but its commands (closing the
+        // help window, quitting) must also answer while another window is in front.
+        ItsAction->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    if (kind == Kind::About) {
+        ItsAction->setMenuRole(QAction::AboutRole);
+    } else if (kind == Kind::Quit) {
+        ItsAction->setMenuRole(QAction::QuitRole);
+    } else {
+        ItsAction->setMenuRole(QAction::NoRole);
+    }
+    QObject::connect(ItsAction, &QAction::triggered, [this] { Chosen(); });
+}
+
+MenuItem::~MenuItem()
+{
+    ItsChildren.clear();
+    if (ItsMenu) {
+        delete ItsMenu;
+    } else {
+        delete ItsAction;
+    }
+}
+
+QKeySequence MenuItem::KeySequence() const
+{
+    if (ItsShortcut.isEmpty()) {
+        return {};
+    }
+    QString text = ItsShortcut;
+    text.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"));
+    return QKeySequence(text, QKeySequence::PortableText);
+}
+
+void MenuItem::SetIcon(const QIcon& icon)
+{
+    ItsAction->setIcon(icon);
+    ItsAction->setIconVisibleInMenu(true);
+}
+
+bool MenuItem::HasIcon() const
+{
+    return !ItsAction->icon().isNull();
+}
+
+void MenuItem::SetEnabled(bool on)
+{
+    ItsAction->setEnabled(on);
+}
+
+bool MenuItem::Enabled() const
+{
+    return ItsAction->isEnabled();
+}
+
+void MenuItem::SetChecked(bool on)
+{
+    IsChecked = on;
+    if (on && !ItsAction->isCheckable()) {
+        ItsAction->setCheckable(true);
+    }
+    ItsAction->setChecked(on);
+}
+
+void MenuItem::MakeMenu()
+{
+    if (ItsMenu) {
+        return;
+    }
+    ItsMenu = new QMenu(ItsCaption);
+    ItsMenu->setObjectName(ItsName);
+    ItsMenu->setToolTipsVisible(false);
+    QAction* menuAction = ItsMenu->menuAction();
+    menuAction->setObjectName(ItsName);
+    menuAction->setEnabled(ItsAction->isEnabled());
+    if (ItsParent && ItsParent->ItsMenu) {
+        ItsParent->ItsMenu->insertAction(ItsAction, menuAction);
+        ItsParent->ItsMenu->removeAction(ItsAction);
+    }
+    delete ItsAction;
+    ItsAction = menuAction;
+    QObject::connect(ItsMenu, &QMenu::aboutToShow, [this] { AboutToShow(); });
+}
+
+MenuItem* MenuItem::Append(std::unique_ptr<MenuItem> child)
+{
+    MakeMenu();
+    child->ItsParent = this;
+    ItsMenu->addAction(child->ItsAction);
+    ItsChildren.push_back(std::move(child));
+    return ItsChildren.back().get();
+}
+
+MenuItem* MenuItem::Find(const QString& name, int index) const
+{
+    for (const auto& child : ItsChildren) {
+        if (child->ItsName == name && (index == NoIndex || child->ItsIndex == index)) {
+            return child.get();
+        }
+        if (MenuItem* found = child->Find(name, index)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+int MenuItem::DescendantCount() const
+{
+    int count = 0;
+    for (const auto& child : ItsChildren) {
+        count += 1 + child->DescendantCount();
+    }
+    return count;
+}
+
+void MenuItem::ForEachDescendant(const std::function<void(MenuItem&)>& visit)
+{
+    for (const auto& child : ItsChildren) {
+        visit(*child);
+        child->ForEachDescendant(visit);
+    }
+}
+
+MenuItem* MenuItem::Root()
+{
+    MenuItem* item = this;
+    while (item->ItsParent) {
+        item = item->ItsParent;
+    }
+    return item;
+}
+
+void MenuItem::Chosen()
+{
+    // Qt flips a checkable action when it is chosen; the check mark belongs
+    // to the enabling passes alone.
+    if (ItsAction->isCheckable()) {
+        ItsAction->setChecked(IsChecked);
+    }
+    MenuItem* root = Root();
+    if (root->ItsChosenSink) {
+        root->ItsChosenSink(*this);
+    }
+}
+
+void MenuItem::AboutToShow()
+{
+    MenuItem* root = Root();
+    if (root->ItsAboutToShowSink) {
+        root->ItsAboutToShowSink();
+    }
+}
+
+} // namespace platform
