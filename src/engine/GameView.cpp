@@ -1,0 +1,609 @@
+#include "engine/GameView.h"
+
+#include "app/Appl.h"
+#include "app/ResourceCatalogue.h"
+#include "engine/GameStateString.h"
+#include "engine/ShiftKey.h"
+#include "platform/Graphics.h"
+#include "platform/Sound.h"
+#include "util/SoundPlayer.h"
+
+#include <QString>
+
+#include <array>
+
+namespace {
+
+constexpr int HistoryInitialBound = 1000;
+
+SoundPlayer* GameSoundPlayer()
+{
+    Appl* app = App();
+    return app ? app->ItsSoundPlayer.get() : nullptr;
+}
+
+// The history keeps text; a state's bytes go in one character each, so the
+// option byte 0 and the face-up card bytes above 127 come back unchanged.
+QString ToHistoryEntry(const std::string& state)
+{
+    return QString::fromLatin1(state.data(), static_cast<qsizetype>(state.size()));
+}
+
+std::string FromHistoryEntry(const QString& entry)
+{
+    const QByteArray bytes = entry.toLatin1();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+} // namespace
+
+GameView::GameView(platform::Graphics* graphics)
+{
+    ItsCard0Sound = Card0Snd();
+    ItsCard1Sound = Card1Snd();
+    ItsCardOffSound = CardOffSnd();
+    ItsClearSound = ClearSnd();
+    ItsUndoSound = UndoSnd();
+    ItsRedoSound = RedoSnd();
+    ItsCardType = 0;
+    ItsCardSet = std::make_unique<GameCardSet>(ItsCardType);
+    ItsGameHistory = std::make_unique<HistoryQueue>(HistoryInitialBound);
+    ItsGraphics = graphics;
+    ItsBackColor = 0x000000;
+    IsViewUpdated = true;
+    IsDoubleClickAllowd = false;
+    ItsAnimationSpeed = GameCardFloat::SpeedSlow;
+    ItsGameNumber = -1;
+    ItsGamePhase = PhaseClosed;
+    ItsSubPhase = 0;
+}
+
+GameView::~GameView() = default;
+
+// ---- Calls from the owner -------------------------------------------------
+
+void GameView::SetBackColor(QRgb color)
+{
+    ItsBackColor = color & 0xFFFFFF;
+    IsViewUpdated = true;
+}
+
+void GameView::SetAnimationSpeed(int index)
+{
+    if (index >= GameCardFloat::SpeedNone && index <= GameCardFloat::SpeedFast) {
+        ItsAnimationSpeed = index;
+    }
+}
+
+void GameView::GameReset(int dealNumber)
+{
+    if (!RefOperationAvail()) {
+        return;
+    }
+    ItsGameNumber = dealNumber;
+    ItsGamePhase = PhaseReset;
+    ItsSubPhase = 0;
+    SetCursor(NopCursorIndex);
+    if (ItsOwner) {
+        ItsOwner->ViewStatusChanged();
+    }
+}
+
+void GameView::OpenView(GameViewOwner* owner)
+{
+    ItsOwner = owner;
+    ItsCursorChanger = std::make_unique<CursorChanger>(owner ? owner->CursorControl() : nullptr);
+    ItsCursorChanger->AddCursor(NopCursor());
+    ItsCursorChanger->AddCursor(AutoCursor());
+    ItsCursorChanger->AddCursor(ClearCursor());
+    SetCursor(NopCursorIndex);
+    ItsGamePhase = PhaseOpened;
+    ItsSubPhase = 0;
+}
+
+void GameView::CloseView()
+{
+    SetCursor(StandardCursorIndex);
+    ItsCursorChanger.reset();
+    ItsOwner = nullptr;
+    ItsGamePhase = PhaseClosed;
+    ItsSubPhase = 0;
+}
+
+bool GameView::RefOperationAvail() const
+{
+    return ItsGamePhase == PhaseOpened || ItsGamePhase == PhaseWaiting || ItsGamePhase == PhaseCleared;
+}
+
+void GameView::SetCardType(int cardType)
+{
+    ItsCardSet->SetCardType(cardType);
+    int cards = 0;
+    for (const auto& pile : ItsCardStack) {
+        if (pile) {
+            pile->SetCardType(cardType);
+            cards += pile->RefCardCount();
+        }
+    }
+    if (cards >= 1) {
+        QueueSound(ItsCard1Sound, DealSoundPriority);
+        IsViewUpdated = true;
+    }
+}
+
+std::unique_ptr<GameCardStack> GameView::MakeCardStack(
+    int markIndex, int x, int y, int direction, int spreadSize)
+{
+    auto pile = std::make_unique<GameCardStack>(markIndex, ItsCardType);
+    pile->SetPosition(x, y, direction, spreadSize);
+    return pile;
+}
+
+void GameView::PaintView()
+{
+    if (!IsViewUpdated || !ItsGraphics) {
+        return;
+    }
+    ItsGraphics->SetForeColor(ItsBackColor);
+    ItsGraphics->FillRect(0, 0, FieldWidth, FieldHeight);
+    if (ItsGamePhase >= PhaseOpened) {
+        for (const auto& pile : ItsCardStack) {
+            if (pile) {
+                pile->PaintGroup(*ItsGraphics);
+            }
+        }
+        if (ItsCardFloat) {
+            ItsCardFloat->PaintGroup(*ItsGraphics);
+        }
+        if (ItsGamePhase == PhaseCleared && ItsOwner) {
+            ItsOwner->ViewClearDisp();
+        }
+    }
+    IsViewUpdated = false;
+}
+
+// ---- Clicks ---------------------------------------------------------------
+
+bool GameView::MouseClick(int x, int y, int kind)
+{
+    if (ItsGamePhase != PhaseWaiting) {
+        return IsDoubleClickAllowd;
+    }
+    int pile = -1;
+    int depth = -1;
+    switch (kind) {
+    case ContextualClick:
+        ItsMoveStackCount = 1;
+        HitTest(x, y, pile, depth);
+        ViewCtrlClick(pile, depth);
+        IsViewUpdated = true;
+        IsDoubleClickAllowd = false;
+        break;
+    case PlainClick:
+        IsDoubleClickAllowd = false;
+        ItsMoveStackCount = 1;
+        HitTest(x, y, pile, depth);
+        ViewClick(pile, depth);
+        IsViewUpdated = true;
+        break;
+    case DoubleClick:
+        if (IsDoubleClickAllowd) {
+            ViewDoubleClick();
+            IsDoubleClickAllowd = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return IsDoubleClickAllowd;
+}
+
+void GameView::HitTest(int x, int y, int& pile, int& depth) const
+{
+    pile = -1;
+    depth = -1;
+    for (int i = static_cast<int>(ItsCardStack.size()) - 1; i >= 0; --i) {
+        if (!ItsCardStack[i]) {
+            continue;
+        }
+        const int d = ItsCardStack[i]->StackClick(x, y);
+        if (d >= 0) {
+            pile = i;
+            depth = d;
+            return;
+        }
+    }
+}
+
+// ---- Phase machine --------------------------------------------------------
+
+void GameView::GameStep(int x, int y)
+{
+    Step s { ItsGamePhase, ItsSubPhase };
+    switch (ItsGamePhase) {
+    case PhaseReset:
+        StepReset(s);
+        break;
+    case PhaseDealing:
+        StepDealing(s);
+        break;
+    case PhaseWaiting:
+        StepWaiting(s, x, y);
+        break;
+    case PhaseMoving:
+        StepMoving(s);
+        break;
+    case PhaseAuto:
+        StepAuto(s);
+        break;
+    case PhaseUndo:
+        StepUndo(s);
+        break;
+    case PhaseWonPause:
+        StepWonPause(s);
+        break;
+    case PhaseCleared:
+        StepCleared(s);
+        break;
+    default: // closed, or opened and waiting for a deal
+        break;
+    }
+
+    if (s.phase != ItsGamePhase) {
+        switch (s.phase) {
+        case PhaseWaiting:
+            SetCursor(StandardCursorIndex);
+            break;
+        case PhaseMoving:
+            SetCursor(ItsGamePhase == PhaseAuto ? AutoCursorIndex : NopCursorIndex);
+            break;
+        case PhaseUndo:
+            SetCursor(NopCursorIndex);
+            break;
+        case PhaseWonPause:
+            SetCursor(ClearCursorIndex);
+            break;
+        default:
+            break;
+        }
+    }
+    ItsGamePhase = s.phase;
+    ItsSubPhase = s.subPhase;
+    if (s.announce && ItsOwner) {
+        ItsOwner->ViewStatusChanged();
+    }
+}
+
+void GameView::EnterPhase(Step& s, int phase, bool announce)
+{
+    s.phase = phase;
+    s.subPhase = 0;
+    s.announce = s.announce || announce;
+}
+
+void GameView::StepReset(Step& s)
+{
+    if (s.subPhase == 0) {
+        ItsGameHistory->ResetHistory();
+        if (ItsOwner) {
+            ItsOwner->ViewStart();
+        }
+        ItsMoveStackCount = 0;
+        ItsUndoCommandIndex = -1;
+        ItsSelectStackIndex = -1;
+        ItsDestStackIndex = -1;
+        for (const auto& pile : ItsCardStack) {
+            if (pile) {
+                pile->GroupClear();
+            }
+        }
+        IsViewUpdated = true;
+        s.subPhase = 1;
+    } else if (s.subPhase == 1) {
+        s.subPhase = 2;
+    } else {
+        ItsCardSet->ShuffleCard(ItsGameNumber);
+        IsViewUpdated = true;
+        EnterPhase(s, PhaseDealing, false);
+    }
+}
+
+void GameView::StepDealing(Step& s)
+{
+    if (!ViewSetup(s.subPhase)) {
+        QueueSound(ItsCard1Sound, DealSoundPriority);
+        s.subPhase += 1;
+    } else {
+        if (CheckView()) {
+            QueueSound(ItsCard1Sound, DealSoundPriority);
+        } else if (platform::Sound* alert = AlartSnd()) {
+            alert->Play();
+        }
+        EnterPhase(s, PhaseAuto, true);
+    }
+    IsViewUpdated = true;
+}
+
+void GameView::StepWaiting(Step& s, int x, int y)
+{
+    if (ItsUndoCommandIndex < 0 && ItsDestStackIndex < 0) {
+        for (const auto& pile : ItsCardStack) {
+            if (pile && pile->GameStep(x, y)) {
+                IsViewUpdated = true;
+            }
+        }
+        ViewStep(x, y);
+    }
+    if (ItsUndoCommandIndex >= 0) {
+        EnterPhase(s, PhaseUndo, true);
+    } else if (ItsDestStackIndex >= 0) {
+        if (IsMoveRequest()) {
+            EnterPhase(s, PhaseMoving, true);
+        } else {
+            DropRequest();
+        }
+    }
+}
+
+void GameView::StepMoving(Step& s)
+{
+    if (s.subPhase == 0) {
+        GameCardStack* source = Pile(ItsSelectStackIndex);
+        GameCardStack* dest = Pile(ItsDestStackIndex);
+        ItsCardFloat = source ? source->SplitFloat() : nullptr;
+        if (!ItsCardFloat || !dest) {
+            // Nothing was lifted: no move to fly, count or commit.
+            ItsCardFloat.reset();
+            DropRequest();
+            ItsMoveStackCount = 0;
+            EnterPhase(s, PhaseWaiting, true);
+            IsViewUpdated = true;
+            return;
+        }
+        QueueSound(ItsCardOffSound, LiftSoundPriority);
+        ItsCardFloat->SetSpeedIndex(engine::ShiftKeyHeld() ? GameCardFloat::SpeedNone : ItsAnimationSpeed);
+        dest->DestFloat(*ItsCardFloat);
+        s.subPhase = 1;
+    } else if (s.subPhase == 1) {
+        if (ItsCardFloat->GameMove()) {
+            s.subPhase = 2;
+        }
+    } else {
+        QueueSound(ItsCard0Sound, DropSoundPriority);
+        Pile(ItsDestStackIndex)->DropFloat(*ItsCardFloat);
+        ItsCardFloat.reset();
+        if (ItsOwner) {
+            ItsOwner->ViewMoved(ItsMoveStackCount);
+        }
+        ItsMoveStackCount = 0;
+        ItsSelectStackIndex = -1;
+        ItsDestStackIndex = -1;
+        if (ViewTest()) {
+            GameCommit(true);
+            EnterPhase(s, PhaseWonPause, false);
+        } else {
+            EnterPhase(s, PhaseAuto, false);
+        }
+    }
+    IsViewUpdated = true;
+}
+
+void GameView::StepAuto(Step& s)
+{
+    if (s.subPhase == 0) {
+        if (GameCardStack* source = Pile(ItsSelectStackIndex)) {
+            source->SetSelection(0);
+        }
+        ItsSelectStackIndex = -1;
+        ItsDestStackIndex = -1;
+        ItsMoveStackCount = 1;
+        s.subPhase = 1;
+        return;
+    }
+    if (!ViewAuto()) {
+        IsViewUpdated = true;
+        return;
+    }
+    if (ItsDestStackIndex >= 0 && IsMoveRequest()) {
+        EnterPhase(s, PhaseMoving, false);
+        return;
+    }
+    // No move named, or one that cannot fly: the position has settled.
+    DropRequest();
+    GameCommit(false);
+    EnterPhase(s, PhaseWaiting, true);
+}
+
+void GameView::StepUndo(Step& s)
+{
+    QueueSound(ItsUndoCommandIndex < RedoOne ? ItsUndoSound : ItsRedoSound, UndoSoundPriority);
+    DoUndoCommand(ItsUndoCommandIndex);
+    ItsUndoCommandIndex = -1;
+    IsViewUpdated = true;
+    if (ViewTest()) {
+        EnterPhase(s, PhaseWonPause, false);
+    } else {
+        EnterPhase(s, PhaseWaiting, true);
+    }
+}
+
+void GameView::StepWonPause(Step& s)
+{
+    if (s.subPhase >= WonPauseActions) {
+        EnterPhase(s, PhaseCleared, true);
+    } else {
+        s.subPhase += 1;
+    }
+}
+
+void GameView::StepCleared(Step& s)
+{
+    if (s.subPhase < ClearedDisplayLastCount) {
+        if (s.subPhase == 0) {
+            IsViewUpdated = true;
+        } else if (s.subPhase == 1) {
+            QueueSound(ItsClearSound, ClearSoundPriority);
+        }
+        s.subPhase += 1;
+    }
+    if (ItsUndoCommandIndex >= 0) {
+        EnterPhase(s, PhaseUndo, true);
+    }
+}
+
+// ---- Move requests --------------------------------------------------------
+
+GameCardStack* GameView::Pile(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(ItsCardStack.size())) {
+        return nullptr;
+    }
+    return ItsCardStack[index].get();
+}
+
+bool GameView::IsMoveRequest() const
+{
+    const GameCardStack* source = Pile(ItsSelectStackIndex);
+    return source && source->RefSelection() >= 1 && Pile(ItsDestStackIndex);
+}
+
+void GameView::DropRequest()
+{
+    if (GameCardStack* source = Pile(ItsSelectStackIndex)) {
+        source->SetSelection(0);
+    }
+    ItsSelectStackIndex = -1;
+    ItsDestStackIndex = -1;
+}
+
+// ---- Positions and undo ---------------------------------------------------
+
+std::string GameView::SaveToString() const
+{
+    GameStateString::Position position;
+    position.optionValue = ItsOptionValue;
+    position.piles.resize(ItsCardStack.size());
+    for (size_t i = 0; i < ItsCardStack.size(); ++i) {
+        const GameCardStack* pile = ItsCardStack[i].get();
+        if (!pile) {
+            continue;
+        }
+        for (int j = 1; j <= pile->RefCardCount(); ++j) {
+            const GameCard* card = pile->GetCard(j);
+            position.piles[i].push_back({ card->RefMark(), card->RefNumber(), card->RefSide() });
+        }
+    }
+    return GameStateString::Encode(position);
+}
+
+bool GameView::LoadFromString(std::string_view state)
+{
+    const auto position = GameStateString::Decode(state, static_cast<int>(ItsCardStack.size()));
+    if (!position) {
+        return false;
+    }
+    ItsOptionValue = position->optionValue;
+    for (size_t i = 0; i < ItsCardStack.size(); ++i) {
+        GameCardStack* pile = ItsCardStack[i].get();
+        if (!pile) {
+            continue;
+        }
+        pile->GroupClear();
+        for (const auto& card : position->piles[i]) {
+            pile->PushCard(ItsCardSet->GetCard(card.mark, card.number, card.side));
+        }
+        pile->ApplySpread();
+    }
+    ItsSelectStackIndex = -1;
+    ItsDestStackIndex = -1;
+    return true;
+}
+
+int GameView::GetUndoStatus() const
+{
+    return (ItsGameHistory->IsBackwardAvail() ? 2 : 0) + (ItsGameHistory->IsForwardAvail() ? 1 : 0);
+}
+
+void GameView::UndoCommand(int command)
+{
+    if (ItsGamePhase == PhaseWaiting || ItsGamePhase == PhaseCleared) {
+        ItsUndoCommandIndex = command;
+    }
+}
+
+void GameView::DoUndoCommand(int command)
+{
+    switch (command) {
+    case UndoToStart:
+        if (ItsGameHistory->IsBackwardAvail()) {
+            LoadFromString(FromHistoryEntry(ItsGameHistory->LocateCurrent(1)));
+        }
+        break;
+    case UndoOne:
+        if (ItsGameHistory->IsBackwardAvail()) {
+            LoadFromString(FromHistoryEntry(ItsGameHistory->MoveCurrent(-1)));
+        }
+        break;
+    case RedoOne:
+        if (ItsGameHistory->IsForwardAvail()) {
+            LoadFromString(FromHistoryEntry(ItsGameHistory->MoveCurrent(1)));
+        }
+        break;
+    case RedoToEnd:
+        if (ItsGameHistory->IsForwardAvail()) {
+            LoadFromString(FromHistoryEntry(ItsGameHistory->LocateCurrent(ItsGameHistory->GetQueueSize())));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameView::GameCommit(bool won)
+{
+    ItsGameHistory->SetHistory(ToHistoryEntry(SaveToString()));
+    if (ItsOwner) {
+        ItsOwner->ViewCommit(won);
+    }
+}
+
+bool GameView::CheckView() const
+{
+    std::array<int, GameCardSet::CardCount> counts {};
+    for (const auto& pile : ItsCardStack) {
+        if (!pile) {
+            continue;
+        }
+        for (int j = 1; j <= pile->RefCardCount(); ++j) {
+            const GameCard* card = pile->GetCard(j);
+            const int mark = card->RefMark();
+            const int number = card->RefNumber();
+            if (mark >= 0 && mark < GameCardSet::MarkCount && number >= 0
+                && number < GameCardSet::NumberCount) {
+                counts[mark * GameCardSet::NumberCount + number] += 1;
+            }
+        }
+    }
+    for (int count : counts) {
+        if (count != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Helpers --------------------------------------------------------------
+
+void GameView::SetCursor(int index)
+{
+    if (ItsCursorChanger) {
+        ItsCursorChanger->SetCursor(index);
+    }
+}
+
+void GameView::QueueSound(platform::Sound* sound, int priority)
+{
+    if (SoundPlayer* player = GameSoundPlayer()) {
+        player->PushQueue(sound, priority);
+    }
+}

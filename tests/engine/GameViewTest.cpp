@@ -1,0 +1,385 @@
+#include "engine/GameHarness.h"
+#include "engine/MiniRules.h"
+#include "platform/SilentSound.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Home0 = MiniRules::Home0;
+constexpr int Col0 = MiniRules::Column0;
+constexpr int Cell = MiniRules::Cell;
+constexpr int SortedDeck = -1;
+
+// Homes holding ace to queen of their mark, a king on each column.
+std::string KingsLeft()
+{
+    return CardText::State({ "A0 20 30 40 50 60 70 80 90 T0 J0 Q0", "A1 21 31 41 51 61 71 81 91 T1 J1 Q1",
+        "A2 22 32 42 52 62 72 82 92 T2 J2 Q2", "A3 23 33 43 53 63 73 83 93 T3 J3 Q3", "K0", "K1", "K2", "K3",
+        "" });
+}
+
+class GameViewTest : public ::testing::Test {
+protected:
+    GameHarness<MiniRules> game;
+    MiniRules& rules() { return game.Game(); }
+};
+
+TEST_F(GameViewTest, DealGoesThroughResetDealingAndAutomaticMovesToTheFirstCommit)
+{
+    game->GameReset(SortedDeck);
+    EXPECT_EQ(game.Phase(), GameView::PhaseReset);
+    EXPECT_EQ(game.owner.statusChanges, 1);
+    EXPECT_EQ(game.CursorIndex(), GameView::NopCursorIndex);
+
+    game.Step(); // empties the piles and starts the deal
+    EXPECT_EQ(game.owner.starts, 1);
+    game.Step(2); // waits, then shuffles
+    EXPECT_EQ(game.Phase(), GameView::PhaseDealing);
+    game.Step(4); // one column per step
+    EXPECT_EQ(rules().setupCalls, 4);
+    EXPECT_EQ(game.Phase(), GameView::PhaseAuto);
+    EXPECT_EQ(game.owner.statusChanges, 2);
+    // One deal sound per step that was not the last, and one for the passed check.
+    EXPECT_EQ(game.sounds.QueuedCount(Card1Snd(), 5), 4);
+    EXPECT_EQ(game.sounds.queued.size(), 4u);
+
+    game.Step(2); // clears, then asks for automatic moves: none with the sorted deck
+    EXPECT_TRUE(game.Waiting());
+    EXPECT_EQ(game.owner.commits, std::vector<bool> { false });
+    EXPECT_EQ(game.owner.statusChanges, 3);
+    EXPECT_EQ(game.CursorIndex(), GameView::StandardCursorIndex);
+    EXPECT_EQ(game.UndoStatus(), 0);
+    EXPECT_EQ(game->ItsGameHistory->GetQueueSize(), 1);
+    EXPECT_EQ(game.Cards(Col0), "A0 20 30 40 50 60 70 80 90 T0 J0 Q0 K0");
+}
+
+TEST_F(GameViewTest, AnInconsistentDealSoundsTheAlertAndPlayGoesOn)
+{
+    rules().badDeal = true;
+    auto* alert = dynamic_cast<platform::SilentSound*>(AlartSnd());
+    ASSERT_NE(alert, nullptr);
+    const int alertsBefore = alert->PlayCount();
+    game.Deal(SortedDeck);
+    EXPECT_EQ(alert->PlayCount(), alertsBefore + 1);
+    EXPECT_EQ(game.sounds.QueuedCount(Card1Snd(), 5), 3);
+    EXPECT_TRUE(game.Waiting());
+}
+
+TEST_F(GameViewTest, ClickSelectsAndASecondClickFliesTheCards)
+{
+    game.Deal(SortedDeck);
+    game.sounds.Clear();
+
+    EXPECT_TRUE(game.Click(Col0)); // the rules allow a double click after a selection
+    EXPECT_EQ(game.Selection(Col0), 1);
+    EXPECT_EQ(game.sounds.PlayedCount(ClickSnd()), 1);
+    game.Click(Col0 + 1);
+    EXPECT_TRUE(game.Waiting()); // a named move takes effect on the next action
+
+    const int statusBefore = game.owner.statusChanges;
+    game.Step();
+    EXPECT_EQ(game.Phase(), GameView::PhaseMoving);
+    EXPECT_EQ(game.owner.statusChanges, statusBefore + 1);
+    EXPECT_EQ(game.CursorIndex(), GameView::NopCursorIndex);
+    game.Step(); // lift
+    EXPECT_EQ(game.Count(Col0), 12);
+    ASSERT_TRUE(game->ItsCardFloat);
+    EXPECT_EQ(game.sounds.QueuedCount(CardOffSnd(), 2), 1);
+
+    game.Settle();
+    EXPECT_FALSE(game->ItsCardFloat);
+    EXPECT_EQ(game.sounds.QueuedCount(Card0Snd(), 5), 1);
+    EXPECT_EQ(game.Cards(Col0 + 1), "A1 21 31 41 51 61 71 81 91 T1 J1 Q1 K1 K0");
+    EXPECT_EQ(game.owner.moves, std::vector<int> { 1 });
+    EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, false }));
+    EXPECT_EQ(game.UndoStatus(), 2);
+    EXPECT_EQ(game.CursorIndex(), GameView::StandardCursorIndex);
+}
+
+TEST_F(GameViewTest, AGroupMoveAddsItsWeightToTheMoveCount)
+{
+    game.Deal(SortedDeck);
+    game.Move(Col0, 3, Col0 + 1);
+    EXPECT_EQ(game.Cards(Col0 + 1), "A1 21 31 41 51 61 71 81 91 T1 J1 Q1 K1 J0 Q0 K0");
+    EXPECT_EQ(game.owner.moves, std::vector<int> { 5 });
+    game.Move(Col0 + 2, 1, Cell);
+    EXPECT_EQ(game.owner.moveCount, 6);
+}
+
+TEST_F(GameViewTest, ClicksReachTheRulesWithThePileAndDepthUnderTheMouse)
+{
+    game.Deal(SortedDeck);
+    struct Case {
+        int pile;
+        int depth;
+    };
+    for (const Case c : { Case { Col0, 1 }, Case { Col0 + 1, 5 }, Case { Col0 + 3, 13 }, Case { Cell, 0 } }) {
+        game.Click(c.pile, c.depth);
+        EXPECT_EQ(rules().clicks.back(), std::pair(c.pile, c.depth));
+        game.Click(c.pile, c.depth); // cancels a selection it made
+    }
+    game.ClickAt(590, 390, GameView::PlainClick);
+    EXPECT_EQ(rules().clicks.back(), std::pair(-1, -1));
+}
+
+TEST_F(GameViewTest, DoubleClickPassesOnlyWhenTheClickBeforeAllowedIt)
+{
+    game.Deal(SortedDeck);
+    EXPECT_FALSE(game.DoubleClick(Cell)); // a click on the cell selects nothing
+    EXPECT_EQ(game->ItsDestStackIndex, -1);
+
+    game.CtrlClick(Col0); // refused, and a contextual click never allows a double click
+    EXPECT_FALSE(game.ClickAt(0, 0, GameView::DoubleClick));
+
+    EXPECT_FALSE(game.DoubleClick(Col0 + 2)); // selects, then the double click sends it to the cell
+    game.Settle();
+    EXPECT_EQ(game.Cards(Cell), "K2");
+}
+
+TEST_F(GameViewTest, InputIsTakenOnlyWhileWaiting)
+{
+    game->GameReset(SortedDeck);
+    game.Step(4); // dealing
+    game.Click(Col0);
+    game->UndoCommand(GameView::UndoOne);
+    game->GameReset(7);
+    game.Settle();
+    EXPECT_TRUE(rules().clicks.empty());
+    EXPECT_EQ(game->ItsGameNumber, SortedDeck);
+    EXPECT_EQ(game.owner.starts, 1);
+
+    game.Click(Col0);
+    game.Click(Col0 + 1);
+    game.Step(2); // cards in flight
+    const auto clicksBefore = rules().clicks.size();
+    game.Click(Col0 + 2);
+    game->UndoCommand(GameView::UndoOne);
+    game->GameReset(7);
+    EXPECT_EQ(rules().clicks.size(), clicksBefore);
+    EXPECT_EQ(game->ItsUndoCommandIndex, -1);
+    EXPECT_EQ(game.Phase(), GameView::PhaseMoving);
+}
+
+TEST_F(GameViewTest, ShiftHeldAtTheLiftFliesTheMoveInOneStep)
+{
+    auto actionsOfOneMove = [this](int speed, bool shift) {
+        GameHarness<MiniRules> g;
+        g->SetAnimationSpeed(speed);
+        g.Deal(SortedDeck);
+        g.Click(Col0);
+        g.Click(Col0 + 2);
+        engine::SetShiftKeyForTest([shift] { return shift; });
+        g.Step(2); // the lift reads the key
+        engine::SetShiftKeyForTest({});
+        return 2 + g.Settle();
+    };
+    const int single = actionsOfOneMove(GameCardFloat::SpeedNone, false);
+    EXPECT_EQ(single, 6); // phase change, lift, one flight step, drop, clear, settle
+    EXPECT_GT(actionsOfOneMove(GameCardFloat::SpeedSlow, false), single);
+    EXPECT_GT(actionsOfOneMove(GameCardFloat::SpeedFast, false), single);
+    EXPECT_EQ(actionsOfOneMove(GameCardFloat::SpeedSlow, true), single);
+    EXPECT_EQ(actionsOfOneMove(GameCardFloat::SpeedFast, true), single);
+}
+
+TEST_F(GameViewTest, ARequestThatCannotFlyIsNoMove)
+{
+    struct Case {
+        const char* name;
+        int source;
+        int selection;
+        int dest;
+    };
+    const Case cases[] = {
+        { "destination without source", -1, 0, Col0 + 1 },
+        { "source with nothing selected", Col0, 0, Col0 + 1 },
+        { "source outside the piles", 42, 1, Col0 + 1 },
+        { "destination outside the piles", Col0, 1, 42 },
+    };
+    for (const auto& c : cases) {
+        GameHarness<MiniRules> g;
+        g.Deal(SortedDeck);
+        const std::string before = g.State();
+        g.Game().Request(c.source, c.selection, c.dest);
+        g.Step(4);
+        EXPECT_TRUE(g.Waiting()) << c.name;
+        EXPECT_EQ(g.State(), before) << c.name;
+        EXPECT_TRUE(g.owner.moves.empty()) << c.name;
+        EXPECT_EQ(g.owner.commits.size(), 1u) << c.name;
+        EXPECT_EQ(g.Selection(Col0), 0) << c.name;
+        EXPECT_EQ(g->ItsSelectStackIndex, -1) << c.name;
+        EXPECT_EQ(g->ItsDestStackIndex, -1) << c.name;
+
+        // The same request from the automatic moves ends them and settles the position.
+        g.Game().autoRequest = std::array { c.source, c.selection, c.dest };
+        g.Move(Col0 + 3, 1, Cell);
+        EXPECT_EQ(g.owner.moves.size(), 1u) << c.name;
+        EXPECT_EQ(g.owner.commits, (std::vector<bool> { false, false })) << c.name;
+        EXPECT_EQ(g.UndoStatus(), 2) << c.name;
+    }
+}
+
+TEST_F(GameViewTest, AutomaticMovesFlyUntilTheWinWhichIsCommittedAndShown)
+{
+    game.Deal(SortedDeck);
+    ASSERT_TRUE(game.Load(KingsLeft()));
+    rules().autoRefusals = 2; // the rules may ask to be called again
+    rules().autoCalls = 0;
+
+    game.CtrlClick(Col0);
+    game.Step();
+    EXPECT_EQ(game.CursorIndex(), GameView::NopCursorIndex); // the player's move
+    while (game.Phase() != GameView::PhaseAuto) {
+        game.Step();
+    }
+    while (game.Phase() != GameView::PhaseMoving) {
+        game.Step();
+    }
+    EXPECT_EQ(game.CursorIndex(), GameView::AutoCursorIndex);
+    EXPECT_EQ(rules().autoCalls, 3);
+
+    const auto commitsBefore = game.owner.commits.size();
+    while (game.Phase() != GameView::PhaseWonPause) {
+        game.Step();
+    }
+    EXPECT_EQ(game.owner.moves, (std::vector<int> { 1, 1, 1, 1 }));
+    EXPECT_EQ(game.owner.commits.size(), commitsBefore + 1);
+    EXPECT_TRUE(game.owner.commits.back());
+    EXPECT_EQ(game.CursorIndex(), GameView::ClearCursorIndex);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(game.Count(Home0 + i), 13);
+    }
+
+    game->PaintView();
+    game.Step(5);
+    EXPECT_EQ(game.Phase(), GameView::PhaseWonPause);
+    game.Step();
+    EXPECT_TRUE(game.ShowsCleared());
+    game->PaintView(); // nothing new to paint yet
+    EXPECT_EQ(game.owner.clearDisplays, 0);
+    game.Step(); // marks the picture for the cleared display
+    game->PaintView();
+    EXPECT_EQ(game.owner.clearDisplays, 1);
+    EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 0);
+    game.Step();
+    EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 1);
+    game.Step(200);
+    EXPECT_EQ(game->ItsSubPhase, 100);
+    EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 1);
+    game->UndoCommand(GameView::UndoOne); // still taken after the count has stopped
+    game.Step();
+    EXPECT_EQ(game.Phase(), GameView::PhaseUndo);
+}
+
+TEST_F(GameViewTest, UndoCommandsWalkTheHistory)
+{
+    game.Deal(SortedDeck);
+    const std::string dealt = game.State();
+    game.Move(Col0, 1, Col0 + 1);
+    const std::string first = game.State();
+    game.Move(Col0, 1, Col0 + 2);
+    const std::string second = game.State();
+
+    struct Case {
+        int command;
+        const std::string& state;
+        int status;
+    };
+    const Case cases[] = {
+        { GameView::UndoOne, first, 3 },
+        { GameView::UndoToStart, dealt, 1 },
+        { GameView::UndoOne, dealt, 1 }, // nothing behind the first position
+        { GameView::RedoToEnd, second, 2 },
+        { GameView::RedoOne, second, 2 }, // nothing ahead of the last
+        { GameView::UndoOne, first, 3 },
+        { GameView::RedoOne, second, 2 },
+        { 9, second, 2 },
+    };
+    for (const auto& c : cases) {
+        game.sounds.Clear();
+        game.Undo(c.command);
+        EXPECT_EQ(game.State(), c.state) << "command " << c.command;
+        EXPECT_EQ(game.UndoStatus(), c.status) << "command " << c.command;
+        const bool back = c.command < GameView::RedoOne;
+        EXPECT_EQ(game.sounds.QueuedCount(back ? UndoSnd() : RedoSnd(), 4), 1) << "command " << c.command;
+    }
+    EXPECT_EQ(game.owner.commits.size(), 3u); // undo steps report nothing
+    EXPECT_EQ(game.owner.moves.size(), 2u);
+
+    // Two steps back, then a move: the two positions ahead are gone.
+    game.Undo(GameView::UndoToStart);
+    game.Move(Col0 + 3, 1, Cell);
+    EXPECT_EQ(game.UndoStatus(), 2);
+    EXPECT_EQ(game->ItsGameHistory->GetQueueSize(), 2);
+}
+
+TEST_F(GameViewTest, OnlyTheLastOfTwoUndoCommandsIsCarriedOut)
+{
+    game.Deal(SortedDeck);
+    const std::string dealt = game.State();
+    game.Move(Col0, 1, Col0 + 1);
+    game->UndoCommand(GameView::UndoOne);
+    game->UndoCommand(GameView::RedoOne);
+    game.Settle();
+    EXPECT_EQ(game.sounds.QueuedCount(RedoSnd(), 4), 1);
+    EXPECT_EQ(game.sounds.QueuedCount(UndoSnd(), 4), 0);
+    EXPECT_NE(game.State(), dealt);
+}
+
+TEST_F(GameViewTest, UndoingAWinPlaysOnAndRedoingItShowsTheClearedDealAgain)
+{
+    game.Deal(SortedDeck);
+    ASSERT_TRUE(game.Load(KingsLeft()));
+    game.CtrlClick(Col0);
+    game.Settle();
+    ASSERT_TRUE(game.ShowsCleared());
+    const auto commits = game.owner.commits;
+
+    game.Undo(GameView::UndoOne);
+    EXPECT_TRUE(game.Waiting());
+    EXPECT_EQ(game.CursorIndex(), GameView::StandardCursorIndex);
+    game.Undo(GameView::RedoOne);
+    EXPECT_TRUE(game.ShowsCleared());
+    EXPECT_EQ(game.owner.commits, commits);
+}
+
+TEST_F(GameViewTest, PaintingAndCardDesign)
+{
+    game->PaintView();
+    EXPECT_FALSE(game->IsViewUpdated);
+    game->SetBackColor(0);
+    EXPECT_TRUE(game->IsViewUpdated); // the same colour still repaints
+
+    game->SetCardType(1); // no card on the field: no sound
+    EXPECT_EQ(game.sounds.QueuedCount(Card1Snd(), 5), 0);
+    game.Deal(SortedDeck);
+    game.sounds.Clear();
+    game->SetCardType(2);
+    EXPECT_EQ(game.sounds.QueuedCount(Card1Snd(), 5), 1);
+
+    game->SetAnimationSpeed(7);
+    EXPECT_EQ(game->ItsAnimationSpeed, GameCardFloat::SpeedSlow);
+}
+
+TEST_F(GameViewTest, StatesRoundTripThroughThePilesAndBadOnesChangeNothing)
+{
+    game.Deal(SortedDeck);
+    game.Click(Col0);
+    const std::string kings = KingsLeft();
+    ASSERT_TRUE(game.Load(kings));
+    EXPECT_EQ(game.State(), kings);
+    EXPECT_EQ(game.Cards(Col0), "K0");
+    EXPECT_EQ(game->ItsSelectStackIndex, -1);
+
+    const std::string damaged[]
+        = { "Kvtm:" + kings.substr(5), kings.substr(0, kings.size() - 1), CardText::State({ "K0" }, -1) };
+    for (const auto& state : damaged) {
+        game.Click(Col0 + 1);
+        EXPECT_FALSE(game.Load(state));
+        EXPECT_EQ(game.State(), kings);
+        EXPECT_EQ(game->ItsSelectStackIndex, Col0 + 1);
+        game.Click(Col0 + 1);
+    }
+}
+
+} // namespace
