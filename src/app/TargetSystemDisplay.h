@@ -5,7 +5,8 @@
 #include <QString>
 
 // A small badge of the system the program is built for, drawn from one
-// 16 x 8 cell of TargetSystemPict.
+// 16 x 8 cell of TargetSystemPict. It lives beside the resource catalogue it
+// draws from, since the utility layer cannot reach the catalogue.
 class TargetSystemDisplay : public platform::Canvas {
     Q_OBJECT
 public:

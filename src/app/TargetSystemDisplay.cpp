@@ -1,4 +1,4 @@
-#include "util/TargetSystemDisplay.h"
+#include "app/TargetSystemDisplay.h"
 
 #include "app/ResourceCatalogue.h"
 #include "platform/Graphics.h"
