@@ -7,6 +7,7 @@
 #include "util/PagePrinter.h"
 #include "util/ShadowFiler.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStringList>
@@ -140,7 +141,7 @@ void GameRecord::DrawLogPage(platform::Graphics& g)
 
     g.SetForeColor(0x666666);
     g.SetTextSize(9);
-    g.DrawString(QStringLiteral("Corvinel ") + QString(), cx - 100, 750);
+    g.DrawString(QStringLiteral("Corvinel ") + QCoreApplication::applicationVersion(), cx - 100, 750);
 
     g.SetForeColor(0x000000);
     g.DrawRect(cx - 212, 73, 205, 645);
