@@ -63,12 +63,12 @@ QImage CursorArtist::Cursor(int number)
     case Button: {
         // A pointing hand: finger up from a rounded palm.
         QPainterPath hand;
-        hand.addRoundedRect(QRectF(4.5, 1, 4, 14), 2, 2);
-        hand.addRoundedRect(QRectF(4.5, 10, 13, 12), 3.5, 3.5);
-        hand.addRoundedRect(QRectF(8.5, 8, 3.5, 7), 1.7, 1.7);
-        hand.addRoundedRect(QRectF(12, 8.5, 3.5, 7), 1.7, 1.7);
-        hand.addRoundedRect(QRectF(1.5, 12, 4, 7), 2, 2);
-        hand = hand.simplified();
+        for (const QRectF& part : { QRectF(4.5, 1, 4, 14), QRectF(4.5, 10, 13, 12), QRectF(8.5, 8, 3.5, 7),
+                 QRectF(12, 8.5, 3.5, 7), QRectF(1.5, 12, 4, 7) }) {
+            QPainterPath piece;
+            piece.addRoundedRect(part, 1.8, 1.8);
+            hand = hand.united(piece);
+        }
         p.strokePath(hand, QPen(Ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(hand, QColor(0xFC, 0xFC, 0xF8));
         break;
