@@ -383,3 +383,75 @@ TEST_F(GameViewTest, StatesRoundTripThroughThePilesAndBadOnesChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Three piles lying on one another: the ace-to-king of mark 0 spread down, the
+// rest of the deck on a pile across it, and an empty pile that takes no click
+// on top of both.
+class OverlapRules : public GameView {
+public:
+    using GameView::GameView;
+    std::vector<std::pair<int, int>> clicks;
+
+protected:
+    void ViewCreate() override
+    {
+        ItsCardStack.push_back(
+            MakeCardStack(GameCardStack::MarkBlank, 100, 100, GameCardGroup::DirectionDown, 240));
+        ItsCardStack.push_back(
+            MakeCardStack(GameCardStack::MarkBlank, 120, 150, GameCardGroup::DirectionUp, 0));
+        ItsCardStack.push_back(
+            MakeCardStack(GameCardStack::MarkNone, 100, 100, GameCardGroup::DirectionUp, 0));
+    }
+    bool ViewSetup(int step) override
+    {
+        for (int k = 0; k < 52; ++k) {
+            ItsCardStack[k < 13 ? 0 : 1]->PushCard(ItsCardSet->GetShuffledCard(k, 1));
+        }
+        return true;
+    }
+    bool ViewAuto() override { return true; }
+    void ViewClick(int pile, int depth) override { clicks.emplace_back(pile, depth); }
+};
+
+TEST(GameViewHitTest, TheTopmostPileDrawnAtThePointTakesTheClick)
+{
+    GameHarness<OverlapRules> game;
+    game.Deal(-1);
+    struct Case {
+        int x, y;
+        std::pair<int, int> hit;
+    };
+    const Case cases[] = {
+        { 101, 101, { 0, 13 } }, // under the empty pile that takes no click
+        { 125, 160, { 1, 1 } }, // where the second pile covers the first
+        { 101, 330, { 0, 1 } }, // the first pile's top card
+        { 300, 300, { -1, -1 } },
+    };
+    for (const auto& c : cases) {
+        game.ClickAt(c.x, c.y, GameView::PlainClick);
+        EXPECT_EQ(game.Game().clicks.back(), c.hit) << c.x << "," << c.y;
+    }
+}
+
+TEST(GameViewLifecycle, ClosedAndUndealtGamesStandStill)
+{
+    GameHarness<MiniRules> game;
+    const int statusBefore = game.owner.statusChanges;
+    game.Step(3); // opened, no deal
+    EXPECT_EQ(game.Phase(), GameView::PhaseOpened);
+    EXPECT_EQ(game.owner.starts, 0);
+    EXPECT_EQ(game.owner.statusChanges, statusBefore);
+
+    game.Deal(-1);
+    game->CloseView();
+    EXPECT_EQ(game.Phase(), GameView::PhaseClosed);
+    EXPECT_FALSE(game->ItsCursorChanger);
+    game.Step(3);
+    game->GameReset(1);
+    EXPECT_EQ(game.Phase(), GameView::PhaseClosed);
+    game->OpenView(&game.owner); // the harness closes it again
+}
+
+} // namespace
