@@ -404,12 +404,15 @@ void GameView::StepAuto(Step& s)
         IsViewUpdated = true;
         return;
     }
-    if (ItsDestStackIndex >= 0 && IsMoveRequest()) {
-        EnterPhase(s, PhaseMoving, false);
-        return;
+    if (ItsDestStackIndex >= 0) {
+        if (IsMoveRequest()) {
+            EnterPhase(s, PhaseMoving, false);
+            return;
+        }
+        // A move that cannot fly is no move.
+        DropRequest();
     }
-    // No move named, or one that cannot fly: the position has settled.
-    DropRequest();
+    // The position has settled.
     GameCommit(false);
     EnterPhase(s, PhaseWaiting, true);
 }
