@@ -1,0 +1,42 @@
+#include "platform/Dialog.h"
+
+#include <QCloseEvent>
+
+namespace platform {
+
+Dialog::Dialog(QWidget* parent)
+    : QDialog(parent)
+    , WindowBase(this)
+{
+    setModal(true);
+}
+
+void Dialog::ShowModal()
+{
+    RunOpen();
+    exec();
+}
+
+void Dialog::done(int result)
+{
+    HandleClosed();
+    QDialog::done(result);
+}
+
+void Dialog::closeEvent(QCloseEvent* event)
+{
+    HandleCloseEvent(event);
+    if (event->isAccepted()) {
+        QDialog::closeEvent(event);
+    }
+}
+
+void Dialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        HandleActivation();
+    }
+    QDialog::changeEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/Window.h"
+
+#include "platform/MenuBar.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace platform {
+
+Window::Window(QWidget* parent)
+    : QMainWindow(parent)
+    , WindowBase(this)
+{
+}
+
+void Window::SetMenuBar(const MenuBar& bar)
+{
+    auto* qtBar = new QMenuBar(this);
+    // The bar stays inside the window on every desktop, so that the window's
+    // content keeps its size below it.
+    qtBar->setNativeMenuBar(false);
+    bar.AttachTo(qtBar);
+    setMenuBar(qtBar);
+}
+
+void Window::SetContentSize(int width, int height)
+{
+    QWidget* content = centralWidget();
+    if (content) {
+        content->setFixedSize(width, height);
+    }
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    HandleCloseEvent(event);
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        HandleActivation();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace platform

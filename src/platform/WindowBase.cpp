@@ -1,0 +1,97 @@
+#include "platform/WindowBase.h"
+
+#include "platform/Application.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+
+namespace platform {
+
+WindowBase::WindowBase(QWidget* self)
+    : ItsWidget(self)
+{
+    ItsWidget->setAttribute(Qt::WA_DeleteOnClose);
+    if (Application* app = Application::Instance()) {
+        app->WindowCreated(this);
+    }
+}
+
+WindowBase::~WindowBase()
+{
+    if (Application* app = Application::Instance()) {
+        app->WindowGone(this);
+    }
+}
+
+void WindowBase::Show()
+{
+    Application* app = Application::Instance();
+    if (app && !app->IsOpened()) {
+        IsShowPending = true;
+        return;
+    }
+    RunOpen();
+    ShowNow();
+}
+
+void WindowBase::RunOpen()
+{
+    if (IsOpenDone) {
+        return;
+    }
+    IsOpenDone = true;
+    Event_Open();
+}
+
+void WindowBase::ShowNow()
+{
+    IsShowPending = false;
+    ItsWidget->show();
+    ItsWidget->raise();
+    ItsWidget->activateWindow();
+    if (Application* app = Application::Instance()) {
+        app->WindowActivated(this);
+    }
+}
+
+bool WindowBase::Close()
+{
+    return ItsWidget->close();
+}
+
+void WindowBase::HandleCloseEvent(QCloseEvent* event)
+{
+    if (IsClosedDone) {
+        event->accept();
+        return;
+    }
+    Application* app = Application::Instance();
+    if (Event_CancelClose(app && app->IsQuitting())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    HandleClosed();
+}
+
+void WindowBase::HandleClosed()
+{
+    if (IsClosedDone) {
+        return;
+    }
+    IsClosedDone = true;
+    Event_Close();
+    if (Application* app = Application::Instance()) {
+        app->WindowClosed(this);
+    }
+}
+
+void WindowBase::HandleActivation()
+{
+    Application* app = Application::Instance();
+    if (app && ItsWidget->isActiveWindow() && !IsClosedDone) {
+        app->WindowActivated(this);
+    }
+}
+
+} // namespace platform

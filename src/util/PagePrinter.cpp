@@ -1,0 +1,95 @@
+#include "util/PagePrinter.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+bool RunPageSetupDialog(QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunPrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+PagePrinter::PagePrinter(bool fullResolution)
+    : ItsPrinterSetup(
+        std::make_unique<QPrinter>(fullResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution))
+    , ItsSetupStep(RunPageSetupDialog)
+    , ItsPrintStep(RunPrintDialog)
+{
+}
+
+PagePrinter::~PagePrinter()
+{
+    ClosePrinter();
+}
+
+QString PagePrinter::SetupStringOf(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    return QStringLiteral("%1;%2;%3,%4,%5,%6")
+        .arg(layout.pageSize().key())
+        .arg(layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                            : QStringLiteral("portrait"))
+        .arg(margins.left())
+        .arg(margins.top())
+        .arg(margins.right())
+        .arg(margins.bottom());
+}
+
+void PagePrinter::SetupDialog()
+{
+    if (ItsSetupStep && ItsSetupStep(*ItsPrinterSetup)) {
+        ItsSetupString = SetupStringOf(*ItsPrinterSetup);
+    }
+}
+
+bool PagePrinter::OpenPrinter()
+{
+    if (!IsPrinterReady() || ItsGraphics) {
+        return false;
+    }
+    if (!ItsPrintStep || !ItsPrintStep(*ItsPrinterSetup)) {
+        return false;
+    }
+    auto painter = std::make_unique<QPainter>();
+    // A printer that cannot start the job (no device, unwritable file) gives
+    // no surface, so the caller does not draw into nothing.
+    if (!painter->begin(ItsPrinterSetup.get())) {
+        return false;
+    }
+    ItsGraphics = std::move(painter);
+    return true;
+}
+
+void PagePrinter::ClosePrinter()
+{
+    if (!ItsGraphics) {
+        return;
+    }
+    ItsGraphics->end();
+    ItsGraphics.reset();
+}
+
+int PagePrinter::RefVerticalResolution() const
+{
+    return ItsPrinterSetup->resolution();
+}
+
+int PagePrinter::RefHorizontalResolution() const
+{
+    return ItsPrinterSetup->resolution();
+}
