@@ -1,0 +1,161 @@
+#include "util/OffscreenCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+// Records its hooks and draws red into its picture.
+class RecordingCanvas : public OffscreenCanvas {
+public:
+    using OffscreenCanvas::OffscreenCanvas;
+    std::string Calls;
+    void Fix(int w, int h)
+    {
+        ItsFixedWidth = w;
+        ItsFixedHeight = h;
+    }
+    int Width() const { return ItsWidth; }
+    int Height() const { return ItsHeight; }
+    int Depth() const { return ItsDepth; }
+    platform::Picture* Picture() const { return OffscreenPicture.get(); }
+
+protected:
+    void Initialize() override { Calls += "I"; }
+    void OffscreenCreated() override { Calls += "C"; }
+    void OffscreenDisposed() override { Calls += "D"; }
+    void PaintOffscreen() override
+    {
+        Calls += "P";
+        OffscreenGraphics->SetForeColor(0xFF0000);
+        OffscreenGraphics->FillRect(0, 0, ItsWidth, ItsHeight);
+    }
+};
+
+QImage Render(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    widget.render(&image);
+    return image;
+}
+
+} // namespace
+
+TEST(OffscreenCanvas, OpenInitializesAndAnnouncesItselfOnce)
+{
+    RecordingCanvas canvas;
+    int created = 0;
+    QObject::connect(&canvas, &OffscreenCanvas::Created, [&] {
+        EXPECT_EQ(canvas.Calls, "I") << "announced after initializing";
+        ++created;
+    });
+    canvas.Open();
+    canvas.Open();
+    EXPECT_EQ(created, 1);
+}
+
+TEST(OffscreenCanvas, PictureTakesTheFixedSizeOnlyWhenBothSidesAreSet)
+{
+    struct Case {
+        int fixedW, fixedH, depth;
+        int w, h, d;
+    };
+    const Case cases[] = {
+        { 600, 400, 32, 600, 400, 32 },
+        { 600, 0, 8, 90, 60, 8 },
+        { 0, 0, 24, 90, 60, 24 },
+        { 0, 0, 0, 90, 60, 32 },
+        { 0, 0, 4, 90, 60, 32 },
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        canvas.resize(90, 60);
+        canvas.Fix(c.fixedW, c.fixedH);
+        canvas.CreateOffscreen(c.depth, true);
+        EXPECT_EQ(canvas.Width(), c.w);
+        EXPECT_EQ(canvas.Height(), c.h);
+        EXPECT_EQ(canvas.Depth(), c.d) << c.depth;
+        EXPECT_TRUE(canvas.RefOffscreenAvail());
+        EXPECT_EQ(canvas.Calls, "CP");
+    }
+}
+
+TEST(OffscreenCanvas, RecreatingSkipsTheDisposedHookAndDisposingAlwaysRunsIt)
+{
+    RecordingCanvas canvas;
+    canvas.resize(10, 10);
+    canvas.DisposeOffscreen();
+    canvas.CreateOffscreen(32, true);
+    canvas.CreateOffscreen(8, true);
+    canvas.DisposeOffscreen();
+    EXPECT_EQ(canvas.Calls, "DCPCPD");
+    EXPECT_FALSE(canvas.RefOffscreenAvail());
+    EXPECT_EQ(canvas.Width() + canvas.Height() + canvas.Depth(), 0);
+    EXPECT_EQ(canvas.Picture(), nullptr);
+}
+
+TEST(OffscreenCanvas, FailedPictureLeavesTheCanvasWithoutOne)
+{
+    RecordingCanvas canvas;
+    canvas.resize(0, 10);
+    canvas.CreateOffscreen(32, true);
+    EXPECT_FALSE(canvas.RefOffscreenAvail());
+    EXPECT_EQ(canvas.Calls, "");
+    EXPECT_EQ(canvas.Width() + canvas.Height() + canvas.Depth(), 0);
+    EXPECT_EQ(canvas.ScaledPosX(5), 0);
+}
+
+TEST(OffscreenCanvas, MousePositionsMapToAStretchedPictureTruncatingTowardZero)
+{
+    RecordingCanvas canvas;
+    canvas.resize(900, 600);
+    canvas.Fix(600, 400);
+    canvas.CreateOffscreen(32, true);
+    struct Case {
+        int in;
+        int x;
+    };
+    for (Case c : { Case { 899, 599 }, { 900, 600 }, { -1, 0 }, { -2, -1 }, { 0, 0 }, { 450, 300 } }) {
+        EXPECT_EQ(canvas.ScaledPosX(c.in), c.x) << c.in;
+    }
+    EXPECT_EQ(canvas.ScaledPosY(599), 399);
+
+    RecordingCanvas same;
+    same.resize(50, 40);
+    same.CreateOffscreen(32, true);
+    for (int x : { -7, 0, 33, 49, 80 }) {
+        EXPECT_EQ(same.ScaledPosX(x), x);
+    }
+}
+
+TEST(OffscreenCanvas, PointsInsideAreThoseOfTheControl)
+{
+    RecordingCanvas canvas;
+    canvas.resize(30, 20);
+    EXPECT_TRUE(canvas.IsPointIn(0, 0));
+    EXPECT_TRUE(canvas.IsPointIn(29, 19));
+    EXPECT_FALSE(canvas.IsPointIn(30, 0));
+    EXPECT_FALSE(canvas.IsPointIn(0, 20));
+    EXPECT_FALSE(canvas.IsPointIn(-1, 5));
+}
+
+TEST(OffscreenCanvas, PaintsWhiteWithoutAPictureAndStretchesOneThatDiffers)
+{
+    RecordingCanvas canvas;
+    canvas.resize(40, 30);
+    const QImage blank = Render(canvas);
+    EXPECT_EQ(blank.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(blank.pixel(39, 29), qRgb(255, 255, 255));
+
+    canvas.Fix(20, 15);
+    canvas.CreateOffscreen(32, true);
+    canvas.Picture()->SetPixel(19, 14, 0x0000FF);
+    const QImage stretched = Render(canvas);
+    EXPECT_EQ(stretched.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(stretched.pixel(39, 29), qRgb(0, 0, 255)) << "the corner pixel covers the corner";
+    EXPECT_EQ(stretched.pixel(20, 15), qRgb(255, 0, 0));
+}

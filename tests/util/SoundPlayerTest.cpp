@@ -1,0 +1,220 @@
+#include "util/SoundPlayer.h"
+
+#include "platform/Clock.h"
+#include "platform/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sounds that write their name and volume into a shared log when played.
+struct Log {
+    std::vector<std::string> played;
+    std::vector<int> volumes;
+};
+
+class NamedSound : public platform::Sound {
+public:
+    NamedSound(std::string name, Log& log)
+        : ItsName(std::move(name))
+        , ItsLog(log)
+    {
+    }
+    void SetVolume(int volume) override { ItsVolume = volume; }
+    int Volume() const override { return ItsVolume; }
+    void Play() override
+    {
+        ItsLog.played.push_back(ItsName);
+        ItsLog.volumes.push_back(ItsVolume);
+    }
+    void Stop() override { }
+
+private:
+    std::string ItsName;
+    Log& ItsLog;
+    int ItsVolume = -1;
+};
+
+// Shows the player's queue length and volume.
+class OpenPlayer : public SoundPlayer {
+public:
+    int Bound() const { return SoundQueueBound; }
+    int Volume() const { return SoundVolume; }
+};
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetClockForTest([this] { return Now; });
+    }
+    void TearDown() override { platform::SetClockForTest(nullptr); }
+
+    NamedSound* Sound(const std::string& name)
+    {
+        Sounds.push_back(std::make_unique<NamedSound>(name, Played));
+        return Sounds.back().get();
+    }
+    std::vector<std::string> TakePlayed() { return std::exchange(Played.played, {}); }
+
+    double Now = 10'000'000;
+    Log Played;
+    std::vector<std::unique_ptr<NamedSound>> Sounds;
+    OpenPlayer Player;
+};
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(SoundPlayerTest, QueueStartsHighestPriorityFirstAndEqualPrioritiesInTheirOrder)
+{
+    Player.PushQueue(Sound("A"), 5);
+    Player.PushQueue(Sound("B"), 2);
+    Player.PushQueue(Sound("C"), 5);
+    Player.PushQueue(Sound("D"), 8);
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "D", "A", "C", "B" }));
+    EXPECT_EQ(Player.Bound(), -1);
+}
+
+TEST_F(SoundPlayerTest, QueueIgnoresMissingSoundsLowPrioritiesAndASeventeenthSound)
+{
+    Player.PushQueue(nullptr, 5);
+    Player.PushQueue(Sound("zero"), 0);
+    Player.PushQueue(Sound("negative"), -1);
+    EXPECT_EQ(Player.Bound(), -1);
+    for (int i = 0; i < 16; ++i) {
+        Player.PushQueue(Sound("s" + std::to_string(i)), 3);
+    }
+    Player.PushQueue(Sound("late"), 9);
+    EXPECT_EQ(Player.Bound(), 15);
+    Player.PlayQueue();
+    const Names played = TakePlayed();
+    EXPECT_EQ(played.size(), 16u);
+    EXPECT_EQ(played.front(), "s0");
+    EXPECT_EQ(std::count(played.begin(), played.end(), "late"), 0);
+}
+
+TEST_F(SoundPlayerTest, PriorityModePlaysUrgentDropsMinorAndKeepsMiddleForLaterActions)
+{
+    Player.SetPriorityMode(true);
+    Player.PushQueue(Sound("A"), 5);
+    Player.PushQueue(Sound("W"), 4);
+    Player.PushQueue(Sound("B"), 2);
+    Player.PushQueue(Sound("D"), 8);
+    Player.PushQueue(Sound("E"), 9);
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "E", "D" }));
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "A" }));
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "W" }));
+    EXPECT_EQ(Player.Bound(), -1);
+
+    // A lone minor sound is the head, so it plays.
+    Player.PushQueue(Sound("CardOff"), 2);
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "CardOff" }));
+}
+
+TEST_F(SoundPlayerTest, LevelsSetVolumeAndCodeAndEverythingElseIsOff)
+{
+    struct Case {
+        int level;
+        int volume;
+        bool enabled;
+        int index;
+        const char* code;
+    };
+    const Case cases[] = {
+        { 0, 100, true, 0, "A" },
+        { 1, 70, true, 1, "B" },
+        { 4, 25, true, 4, "E" },
+        { 8, 6, true, 8, "I" },
+        { 9, 0, false, 9, "0" },
+        { -1, 0, false, 9, "0" },
+        { 10, 0, false, 9, "0" },
+    };
+    for (const Case& c : cases) {
+        Player.SetVolume(c.level);
+        EXPECT_EQ(Player.Volume(), c.volume) << c.level;
+        EXPECT_EQ(Player.RefEnable(), c.enabled) << c.level;
+        EXPECT_EQ(Player.RefVolume(), c.index) << c.level;
+        EXPECT_EQ(Player.SaveData(), QString::fromLatin1(c.code)) << c.level;
+    }
+}
+
+TEST_F(SoundPlayerTest, RestoreDataKnowsTheTenCodesAndTakesAnythingElseAsFullVolume)
+{
+    struct Case {
+        const char* code;
+        int level;
+    };
+    const Case cases[]
+        = { { "A", 0 }, { "C", 2 }, { "I", 8 }, { "0", 9 }, { "1", 0 }, { "", 0 }, { "AB", 0 }, { "J", 0 } };
+    for (const Case& c : cases) {
+        Player.SetVolume(5);
+        Player.RestoreData(QString::fromLatin1(c.code));
+        EXPECT_EQ(Player.RefVolume(), c.level) << '"' << c.code << '"';
+    }
+}
+
+TEST_F(SoundPlayerTest, SetEnableSwitchesToFullVolumeOrToOff)
+{
+    Player.SetVolume(6);
+    Player.SetEnable(false);
+    EXPECT_EQ(Player.RefVolume(), 99);
+    EXPECT_EQ(Player.SaveData(), QStringLiteral("0"));
+    Player.SetEnable(true);
+    EXPECT_EQ(Player.RefVolume(), 0);
+    EXPECT_EQ(Player.Volume(), 100);
+}
+
+TEST_F(SoundPlayerTest, PlayGivesTheSoundTheLevelsVolume)
+{
+    Player.SetVolume(3);
+    Player.Play(Sound("click"));
+    EXPECT_EQ(Played.volumes, (std::vector<int> { 35 }));
+}
+
+TEST_F(SoundPlayerTest, SoundOffEmptiesTheQueueSilently)
+{
+    Player.SetVolume(9);
+    Player.PushQueue(Sound("A"), 5);
+    Player.Play(Sound("B"));
+    Player.PlayQueue();
+    EXPECT_TRUE(TakePlayed().empty());
+    EXPECT_EQ(Player.Bound(), -1);
+}
+
+TEST_F(SoundPlayerTest, FillerPlaysOnlyAfterMoreThanItsIntervalOfSilence)
+{
+    NamedSound* silence = Sound("silence");
+    Player.SetSacrifice(silence, 5);
+    Player.Play(Sound("click"));
+    TakePlayed();
+
+    Now += 500'000;
+    Player.PlayQueue();
+    EXPECT_TRUE(TakePlayed().empty()) << "exactly half a second is not more";
+    Now += 1;
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "silence" }));
+    Player.PlayQueue();
+    EXPECT_TRUE(TakePlayed().empty()) << "the filler itself counts as sound";
+
+    // Never in an action that plays queued sounds.
+    Now += 600'000;
+    Player.PushQueue(Sound("card"), 5);
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "card" }));
+
+    Player.SetSacrifice(nullptr, 5);
+    Now += 600'000;
+    Player.PlayQueue();
+    EXPECT_TRUE(TakePlayed().empty());
+}
