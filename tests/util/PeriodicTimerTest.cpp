@@ -1,5 +1,6 @@
 #include "util/PeriodicTimer.h"
 #include "platform/Clock.h"
+#include "util/PeriodicThread.h"
 
 #include <gtest/gtest.h>
 
@@ -206,3 +207,36 @@ TEST_F(PeriodicTimerTest, ThreadModeIsDrivenByExternalTriggers)
 }
 
 } // namespace
+
+TEST(PeriodicThreadTest, WorkerTriggersFirstAfter15MsThenEachMillisecond)
+{
+    double now = 1e9;
+    platform::SetClockForTest([&now] { return now; });
+    PeriodicTimer timer;
+    int actions = 0;
+    QObject::connect(&timer, &PeriodicTimer::PeriodicAction, [&actions](int) { ++actions; });
+    timer.Setup(1, 1); // every trigger more than 1 ms apart raises an action
+    timer.SetThreadMode(true);
+    timer.TimerStart(0);
+
+    PeriodicThread worker;
+    worker.Event_Run();
+    EXPECT_FALSE(worker.IsRunning()) << "no owner: the body ends at once";
+    worker.SetOwner(&timer);
+    worker.Event_Run();
+    EXPECT_TRUE(worker.IsRunning());
+    struct Pass {
+        double at; // ms after the start
+        int actions;
+    } passes[] = { { 10, 0 }, { 15, 0 }, { 15.5, 1 }, { 16.4, 1 }, { 16.6, 2 },
+        { 0.5, 2 } /* clock went back: a trigger, counted */, { 1.6, 3 } };
+    for (const Pass& p : passes) {
+        now = 1e9 + p.at * 1000;
+        worker.Pass();
+        EXPECT_EQ(actions, p.actions) << "pass at " << p.at << " ms";
+    }
+    worker.StopThread();
+    worker.Pass();
+    EXPECT_FALSE(worker.IsRunning());
+    platform::SetClockForTest({});
+}
