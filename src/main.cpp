@@ -1,12 +1,12 @@
+#include "app/Startup.h"
+#include "windows/InstallWindows.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Corvinel"));
-    window.resize(600, 430);
-    window.show();
-    return app.exec();
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvinel"));
+    InstallWindows();
+    return _Main();
 }

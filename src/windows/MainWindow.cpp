@@ -1,0 +1,84 @@
+#include "windows/MainWindow.h"
+
+#include "app/Appl.h"
+#include "app/Menu.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+QPointer<MainWindow> theMainWindow;
+}
+
+MainWindow::MainWindow()
+{
+    Layout();
+    CreateControls();
+}
+
+MainWindow* MainWindow::Instance()
+{
+    if (!theMainWindow) {
+        theMainWindow = new MainWindow();
+        theMainWindow->Show();
+    }
+    return theMainWindow;
+}
+
+void MainWindow::Layout()
+{
+    SetMenuBar(*Single::Menu());
+    setWindowTitle(QStringLiteral("Corvinel"));
+}
+
+void MainWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void MainWindow::_CreateControls0()
+{
+    auto* field = new QWidget(this);
+    field->setAutoFillBackground(true);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    field->setPalette(palette);
+    setCentralWidget(field);
+    SetContentSize(ContentWidth, ContentHeight);
+}
+
+void MainWindow::Event_Open()
+{
+    if (Appl* app = App(); app && app->ItsPrefs) {
+        app->ItsPrefs->DefaultData(QByteArray(SettingsDefault));
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool MainWindow::Event_CancelClose(bool appQuitting)
+{
+    if (appQuitting) {
+        return false;
+    }
+    platform::Application* app = platform::Application::Instance();
+    if (app && app->WindowCount() >= 2) {
+        // Front to back; the list shrinks as windows close.
+        for (int i = app->WindowCount() - 1; i >= 0; --i) {
+            platform::WindowBase* window = app->WindowAt(i);
+            if (window && window != this) {
+                window->Close();
+            }
+        }
+    }
+    return false;
+}
+
+void MainWindow::Event_Close()
+{
+}

@@ -1,0 +1,205 @@
+#include "app/Appl.h"
+#include "app/Menu.h"
+#include "app/ResourceCatalogue.h"
+#include "app/Startup.h"
+#include "app/WindowAccessors.h"
+#include "platform/Files.h"
+#include "platform/ResourceFolder.h"
+#include "platform/Window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+// Stands in for the main window: records what its open and close steps saw.
+class FakeMainWindow : public platform::Window {
+public:
+    bool servicesAtOpen = false;
+    QByteArray settingsAtOpen;
+    static inline int closes = 0;
+    void Event_Open() override
+    {
+        Appl* app = App();
+        servicesAtOpen = app && app->ItsPrefs && app->ItsSoundPlayer && app->ItsPagePrinter;
+        if (servicesAtOpen) {
+            settingsAtOpen = app->ItsPrefs->GetData();
+        }
+    }
+    void Event_Close() override { ++closes; }
+};
+
+class ApplTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+        platform::SetResourceFolderForTest(resources.path());
+        ResetResourceCatalogueForTest();
+        InstallWindowAccessors({ [this]() -> platform::Window* {
+                                    if (!window) {
+                                        window = new FakeMainWindow();
+                                        window->Show();
+                                    }
+                                    return window;
+                                },
+            {}, {} });
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        _ReleaseApplication();
+        InstallWindowAccessors({});
+        platform::SetResourceFolderForTest({});
+        platform::SetFileFaultForTest({});
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void Start()
+    {
+        _Startup();
+        App()->Open();
+    }
+    QString SettingsPath() const { return platform::PreferencesFolder() + "/" + SettingsFileName(); }
+    void WriteSettings(const QByteArray& stored)
+    {
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        QFile file(SettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+    }
+    QByteArray StoredSettings() const
+    {
+        QFile file(SettingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    static void Refresh() { App()->RefreshMenus(); }
+
+    QTemporaryDir config;
+    QTemporaryDir resources; // empty: no sound loads, nothing plays
+    QPointer<FakeMainWindow> window;
+};
+
+TEST_F(ApplTest, StartsInOrderAndOpensBeforeTheMainWindow)
+{
+    _Startup();
+    ASSERT_NE(App(), nullptr);
+    EXPECT_EQ(App()->GetMenuBar(), Single::Menu());
+    for (const char* name : { "AppleAbout", "HelpApp", "GameMenuSoundVol", "FilePageSetup" }) {
+        EXPECT_TRUE(App()->HasMenuHandler(name)) << name;
+    }
+    ASSERT_NE(window, nullptr) << "the main window is made by the start routine";
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_EQ(App()->ItsPrefs, nullptr);
+
+    App()->Open();
+    EXPECT_TRUE(window->IsOpened());
+    EXPECT_TRUE(window->servicesAtOpen);
+    EXPECT_EQ(window->settingsAtOpen, "1");
+    EXPECT_TRUE(App()->AutoQuit());
+    EXPECT_TRUE(App()->AutomaticBusyCursor());
+}
+
+TEST_F(ApplTest, SoundLevelItemsFollowTheStoredCode)
+{
+    struct Case {
+        QByteArray stored; // file content, "(none)" for no file
+        int level;
+    } cases[] = {
+        { "(none)", 0 }, { "000", 9 }, { "00D", 3 },
+        { "00?", 0 }, // an unknown code plays at the loudest level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.constData());
+        QFile::remove(SettingsPath());
+        if (c.stored != "(none)") {
+            WriteSettings(c.stored);
+        }
+        Start();
+        EXPECT_EQ(App()->ItsSoundPlayer->RefVolume(), c.level);
+        Refresh();
+        EXPECT_TRUE(FilePageSetup()->Enabled());
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(GameMenuSoundVol(i)->Checked(), i == c.level) << i;
+            EXPECT_EQ(GameMenuSoundVol(i)->Enabled(), i != c.level) << i;
+        }
+        delete window.data();
+        _ReleaseApplication();
+    }
+}
+
+TEST_F(ApplTest, SoundCommandSetsLevelAndSettingsPositionOne)
+{
+    WriteSettings("00A10006600100*********0000001");
+    Start();
+    struct Case {
+        int index;
+        char code;
+    } cases[] = { { 3, 'D' }, { 9, '0' }, { 8, 'I' }, { 0, 'A' } };
+    for (const Case& c : cases) {
+        Refresh();
+        GameMenuSoundVol(c.index)->Action()->trigger();
+        EXPECT_EQ(App()->ItsSoundPlayer->RefVolume(), c.index);
+        EXPECT_EQ(App()->ItsPrefs->GetData(), QByteArray(1, c.code) + "10006600100*********0000001");
+        EXPECT_TRUE(GameMenuSoundVol(c.index)->Checked());
+        EXPECT_FALSE(GameMenuSoundVol(c.index)->Enabled()) << "the current level cannot be chosen again";
+    }
+    EXPECT_EQ(StoredSettings(), "00A10006600100*********0000001")
+        << "written only when the application closes";
+}
+
+TEST_F(ApplTest, FirstStartWritesTheSettingsAndAnUnchangedRunWritesNothing)
+{
+    Start();
+    App()->Quit();
+    EXPECT_EQ(StoredSettings(), "001");
+    delete window.data();
+    _ReleaseApplication();
+
+    int creates = 0;
+    platform::SetFileFaultForTest([&](platform::FileStep step, const QString&) {
+        creates += step == platform::FileStep::Create;
+        return false;
+    });
+    Start();
+    App()->Quit();
+    EXPECT_EQ(creates, 0);
+    EXPECT_EQ(StoredSettings(), "001");
+}
+
+TEST_F(ApplTest, EveryWayOutClosesTheMainWindowAndSavesTheSettings)
+{
+    struct Way {
+        const char* name;
+        std::function<void(FakeMainWindow*)> leave;
+    } ways[] = {
+        { "quit command", [](FakeMainWindow*) { Single::Menu()->Find("FileQuit")->Action()->trigger(); } },
+        { "close box", [](FakeMainWindow* w) { w->close(); } },
+        { "SIGTERM", [](FakeMainWindow*) { raise(SIGTERM); } },
+        { "SIGINT", [](FakeMainWindow*) { raise(SIGINT); } },
+        { "SIGHUP", [](FakeMainWindow*) { raise(SIGHUP); } },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        WriteSettings("00A");
+        Start();
+        App()->_GameMenuSoundVol_Action(3);
+        const int closesBefore = FakeMainWindow::closes;
+        way.leave(window);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(App()->IsClosed());
+        EXPECT_EQ(FakeMainWindow::closes, closesBefore + 1);
+        EXPECT_EQ(StoredSettings(), "00D");
+        delete window.data();
+        _ReleaseApplication();
+    }
+}
+
+} // namespace
