@@ -18,6 +18,8 @@ MenuItem::MenuItem(const QString& name, const QString& caption, int index, const
     ItsAction = new QAction(caption);
     ItsAction->setObjectName(name);
     if (IsSeparator()) {
+        // The caption "-" only marks the kind; Qt would draw it beside the line.
+        ItsAction->setText(QString());
         ItsAction->setSeparator(true);
     }
     if (!shortcut.isEmpty()) {
