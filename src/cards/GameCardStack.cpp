@@ -16,7 +16,6 @@ constexpr int OutlineDarkX = 48;
 constexpr int MarkCell = 21;
 constexpr int MarkOffsetX = 13;
 constexpr int MarkOffsetY = 21;
-constexpr QRgb LightFallback = 0xFFFFFF;
 
 platform::Picture* MarkSheetOfDesign(int cardType)
 {
@@ -27,18 +26,6 @@ platform::Picture* MarkSheetOfDesign(int cardType)
         return BlankMarkPict2();
     default:
         return BlankMarkPict0();
-    }
-}
-
-// The colour already drawn on a surface, where the surface can tell it.
-template <typename Surface> QRgb DrawnPixel(Surface& g, int x, int y)
-{
-    if constexpr (requires { g.GetPixel(x, y); }) {
-        return g.GetPixel(x, y);
-    } else if constexpr (requires { g.Pixel(x, y); }) {
-        return g.Pixel(x, y);
-    } else {
-        return LightFallback;
     }
 }
 
@@ -210,7 +197,7 @@ void GameCardStack::PaintOverlay(platform::Graphics& g, int fillState)
     if (ItsMarkIndex < MarkBlank) {
         return;
     }
-    const bool light = IsLightBackground(DrawnPixel(g, ItsPosX, ItsPosY));
+    const bool light = IsLightBackground(g.GetPixel(ItsPosX, ItsPosY));
     if (platform::Picture* outline = BlankCardPict()) {
         g.DrawPicture(*outline, ItsPosX, ItsPosY, GameCard::Width, GameCard::Height, light ? 0 : OutlineDarkX,
             0, GameCard::Width, GameCard::Height);

@@ -74,6 +74,20 @@ Graphics::Graphics(QPainter* painter, int width, int height)
 {
 }
 
+QRgb Graphics::GetPixel(int x, int y) const
+{
+    if (ItsPicture) {
+        return ItsPicture->Pixel(x, y);
+    }
+    if (ItsPainter && ItsPainter->device() && ItsPainter->device()->devType() == QInternal::Image) {
+        const auto* image = static_cast<const QImage*>(ItsPainter->device());
+        if (image->valid(x, y)) {
+            return qUnpremultiply(image->pixel(x, y)) & 0xFFFFFF;
+        }
+    }
+    return 0xFFFFFF;
+}
+
 QString Graphics::DefaultFontFamily()
 {
     static const QString family = [] {

@@ -44,6 +44,10 @@ public:
     bool Bold() const { return IsBold; }
     void SetBold(bool on) { IsBold = on; }
 
+    // The colour already drawn at (x, y), read back from the picture or image
+    // being painted; white where the surface cannot be read (a printer page).
+    QRgb GetPixel(int x, int y) const;
+
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int width, int height);
     void FillRect(int x, int y, int width, int height);

@@ -221,21 +221,8 @@ TEST_F(GameCardStackTest, EmptyPilesShowTheirOutlineAndMark)
     }
 }
 
-template <typename Surface> constexpr bool ReadsPixels = requires(Surface& g)
-{
-    g.GetPixel(0, 0);
-}
-|| requires(Surface& g)
-{
-    g.Pixel(0, 0);
-};
-
 TEST_F(GameCardStackTest, EmptyPilesOnDarkBackgroundsUseTheDarkCells)
 {
-    if (!ReadsPixels<platform::Graphics>) {
-        GTEST_SKIP()
-            << "the drawing surface cannot read back a pixel yet; empty piles assume a light background";
-    }
     const QRgb dark = qRgb(153, 127, 0) & 0xFFFFFF;
     auto pile = MakePile(20, 30, Down, 240, 0, 2, 0);
     auto picture = Canvas(dark);

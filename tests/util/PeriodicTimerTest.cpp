@@ -11,7 +11,7 @@ namespace {
 struct Action {
     double at; // ms after the start, as the clock read when raised
     int load;
-    int firing; // 1-based firing number
+    int firing = 0; // 1-based firing number
     bool operator==(const Action& other) const { return at == other.at && load == other.load; }
 };
 
