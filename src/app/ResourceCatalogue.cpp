@@ -27,36 +27,28 @@ struct CursorEntry {
 
 // Objects dropped by a test reset stay alive, so that pointers handed out
 // before never dangle.
-std::vector<std::unique_ptr<platform::Sound>>& DroppedSounds()
+template <typename Held> std::vector<std::unique_ptr<Held>>& Dropped()
 {
-    static std::vector<std::unique_ptr<platform::Sound>> dropped;
-    return dropped;
-}
-std::vector<std::unique_ptr<platform::Picture>>& DroppedPictures()
-{
-    static std::vector<std::unique_ptr<platform::Picture>> dropped;
-    return dropped;
-}
-std::vector<std::unique_ptr<QCursor>>& DroppedCursors()
-{
-    static std::vector<std::unique_ptr<QCursor>> dropped;
+    static std::vector<std::unique_ptr<Held>> dropped;
     return dropped;
 }
 
-std::vector<SoundEntry*>& SoundEntries()
+// The entries holding something, or (sounds) tried, for a test reset.
+template <typename Entry> std::vector<Entry*>& Used()
 {
-    static std::vector<SoundEntry*> entries;
+    static std::vector<Entry*> entries;
     return entries;
 }
-std::vector<PictureEntry*>& PictureEntries()
+
+// Forgets what the entries of one kind hold.
+template <typename Entry> void Forget()
 {
-    static std::vector<PictureEntry*> entries;
-    return entries;
-}
-std::vector<CursorEntry*>& CursorEntries()
-{
-    static std::vector<CursorEntry*> entries;
-    return entries;
+    for (Entry* entry : Used<Entry>()) {
+        if (entry->held) {
+            Dropped<typename decltype(entry->held)::element_type>().push_back(std::move(entry->held));
+        }
+    }
+    Used<Entry>().clear();
 }
 
 QString ResourceFile(const QString& folder, const char* name, const char* extension)
@@ -71,7 +63,7 @@ platform::Sound* LoadSound(SoundEntry& entry, const char* name)
         return entry.held.get();
     }
     entry.tried = true;
-    SoundEntries().push_back(&entry);
+    Used<SoundEntry>().push_back(&entry);
     const QString folder = platform::ResourceFolder();
     if (!folder.isEmpty()) {
         entry.held = platform::Sound::FromFile(ResourceFile(folder, name, ".wav"));
@@ -92,7 +84,7 @@ platform::Picture* LoadPicture(PictureEntry& entry, const char* name, bool trans
     entry.held = platform::Picture::FromFile(ResourceFile(folder, name, ".png"));
     if (entry.held) {
         entry.held->SetTransparent(transparent);
-        PictureEntries().push_back(&entry);
+        Used<PictureEntry>().push_back(&entry);
     }
     return entry.held.get();
 }
@@ -102,7 +94,7 @@ const QCursor* LoadCursor(CursorEntry& entry, int number)
     if (!entry.held) {
         entry.held = platform::LoadResourceCursor(number);
         if (entry.held) {
-            CursorEntries().push_back(&entry);
+            Used<CursorEntry>().push_back(&entry);
         }
     }
     return entry.held.get();
@@ -113,525 +105,129 @@ constexpr bool Opaque = false;
 
 } // namespace
 
+// Each accessor keeps its own entry, so that a resource never used is never
+// looked for.
+#define CORVINEL_SOUND(name)                                                                                 \
+    platform::Sound* name()                                                                                  \
+    {                                                                                                        \
+        static SoundEntry entry;                                                                             \
+        return LoadSound(entry, #name);                                                                      \
+    }
+#define CORVINEL_PICTURE(name, transparency)                                                                 \
+    platform::Picture* name()                                                                                \
+    {                                                                                                        \
+        static PictureEntry entry;                                                                           \
+        return LoadPicture(entry, #name, transparency);                                                      \
+    }
+#define CORVINEL_CURSOR(name, number)                                                                        \
+    const QCursor* name()                                                                                    \
+    {                                                                                                        \
+        static CursorEntry entry;                                                                            \
+        return LoadCursor(entry, number);                                                                    \
+    }
+
 // Sounds
 
-platform::Sound* AlartSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "AlartSnd");
-}
-
-platform::Sound* BeepSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "BeepSnd");
-}
-
-platform::Sound* Card0Snd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "Card0Snd");
-}
-
-platform::Sound* Card1Snd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "Card1Snd");
-}
-
-platform::Sound* CardOffSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "CardOffSnd");
-}
-
-platform::Sound* ClearSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "ClearSnd");
-}
-
-platform::Sound* ClickSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "ClickSnd");
-}
-
-platform::Sound* RedoSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "RedoSnd");
-}
-
-platform::Sound* SilenceSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "SilenceSnd");
-}
-
-platform::Sound* SoundVolSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "SoundVolSnd");
-}
-
-platform::Sound* StopSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "StopSnd");
-}
-
-platform::Sound* UndoSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "UndoSnd");
-}
-
-platform::Sound* WelcomeSnd()
-{
-    static SoundEntry entry;
-    return LoadSound(entry, "WelcomeSnd");
-}
+CORVINEL_SOUND(AlartSnd)
+CORVINEL_SOUND(BeepSnd)
+CORVINEL_SOUND(Card0Snd)
+CORVINEL_SOUND(Card1Snd)
+CORVINEL_SOUND(CardOffSnd)
+CORVINEL_SOUND(ClearSnd)
+CORVINEL_SOUND(ClickSnd)
+CORVINEL_SOUND(RedoSnd)
+CORVINEL_SOUND(SilenceSnd)
+CORVINEL_SOUND(SoundVolSnd)
+CORVINEL_SOUND(StopSnd)
+CORVINEL_SOUND(UndoSnd)
+CORVINEL_SOUND(WelcomeSnd)
 
 // Pictures
 
-platform::Picture* IconPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "IconPict", Opaque);
-}
-
-platform::Picture* PallomarPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "PallomarPict", Opaque);
-}
-
-platform::Picture* TargetSystemPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "TargetSystemPict", Opaque);
-}
-
-platform::Picture* CardsPict0()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CardsPict0", Opaque);
-}
-
-platform::Picture* CardsPict1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CardsPict1", Opaque);
-}
-
-platform::Picture* CardsPict2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CardsPict2", Opaque);
-}
-
-platform::Picture* ClearDsPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ClearDsPict", Opaque);
-}
-
-platform::Picture* ClearGlPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ClearGlPict", Transparent);
-}
-
-platform::Picture* ClearSvPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ClearSvPict", Transparent);
-}
-
-platform::Picture* FcMasterPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "FcMasterPict", Transparent);
-}
-
-platform::Picture* Banner0Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "Banner0Pict", Opaque);
-}
-
-platform::Picture* Banner1Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "Banner1Pict", Opaque);
-}
-
-platform::Picture* Banner2Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "Banner2Pict", Transparent);
-}
-
-platform::Picture* PanelPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "PanelPict", Opaque);
-}
-
-platform::Picture* GameButtonPictB()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictB", Opaque);
-}
-
-platform::Picture* GameButtonPictN1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictN1", Transparent);
-}
-
-platform::Picture* GameButtonPictN2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictN2", Transparent);
-}
-
-platform::Picture* GameButtonPictN3()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictN3", Transparent);
-}
-
-platform::Picture* GameButtonPictN4()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictN4", Transparent);
-}
-
-platform::Picture* GameButtonPictR1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictR1", Transparent);
-}
-
-platform::Picture* GameButtonPictR2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictR2", Transparent);
-}
-
-platform::Picture* GameButtonPictR3()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictR3", Transparent);
-}
-
-platform::Picture* GameButtonPictR4()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameButtonPictR4", Transparent);
-}
-
-platform::Picture* CtrlButtonPictB()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictB", Opaque);
-}
-
-platform::Picture* CtrlButtonPictN1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictN1", Transparent);
-}
-
-platform::Picture* CtrlButtonPictN2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictN2", Transparent);
-}
-
-platform::Picture* CtrlButtonPictN3()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictN3", Transparent);
-}
-
-platform::Picture* CtrlButtonPictN4()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictN4", Transparent);
-}
-
-platform::Picture* CtrlButtonPictR1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictR1", Transparent);
-}
-
-platform::Picture* CtrlButtonPictR2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictR2", Transparent);
-}
-
-platform::Picture* CtrlButtonPictR3()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictR3", Transparent);
-}
-
-platform::Picture* CtrlButtonPictR4()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "CtrlButtonPictR4", Transparent);
-}
-
-platform::Picture* ButtonPictM1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ButtonPictM1", Opaque);
-}
-
-platform::Picture* ButtonPictM2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ButtonPictM2", Opaque);
-}
-
-platform::Picture* ButtonPictM3()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ButtonPictM3", Opaque);
-}
-
-platform::Picture* ButtonPictM4()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "ButtonPictM4", Opaque);
-}
-
-platform::Picture* MsgDigitPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgDigitPict", Opaque);
-}
-
-platform::Picture* MsgGameTypePict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgGameTypePict", Opaque);
-}
-
-platform::Picture* MsgWelcomePict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgWelcomePict", Opaque);
-}
-
-platform::Picture* MsgNewYearPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgNewYearPict", Opaque);
-}
-
-platform::Picture* MsgMarkPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgMarkPict", Opaque);
-}
-
-platform::Picture* MsgRecordPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgRecordPict", Opaque);
-}
-
-platform::Picture* MsgNaPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgNaPict", Opaque);
-}
-
-platform::Picture* MsgMovePict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgMovePict", Opaque);
-}
-
-platform::Picture* MsgClearedPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MsgClearedPict", Opaque);
-}
-
-platform::Picture* BlankCardPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "BlankCardPict", Transparent);
-}
-
-platform::Picture* BlankMarkPict0()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "BlankMarkPict0", Transparent);
-}
-
-platform::Picture* BlankMarkPict1()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "BlankMarkPict1", Transparent);
-}
-
-platform::Picture* BlankMarkPict2()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "BlankMarkPict2", Transparent);
-}
-
-platform::Picture* GameMapBackPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameMapBackPict", Opaque);
-}
-
-platform::Picture* GameMapZoomPict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "GameMapZoomPict", Opaque);
-}
-
-platform::Picture* MenuIcon01Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon01Pict", Opaque);
-}
-
-platform::Picture* MenuIcon02Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon02Pict", Opaque);
-}
-
-platform::Picture* MenuIcon03Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon03Pict", Opaque);
-}
-
-platform::Picture* MenuIcon04Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon04Pict", Opaque);
-}
-
-platform::Picture* MenuIcon05Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon05Pict", Opaque);
-}
-
-platform::Picture* MenuIcon06Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon06Pict", Opaque);
-}
-
-platform::Picture* MenuIcon07Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon07Pict", Opaque);
-}
-
-platform::Picture* MenuIcon10Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon10Pict", Opaque);
-}
-
-platform::Picture* MenuIcon11Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon11Pict", Opaque);
-}
-
-platform::Picture* MenuIcon12Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon12Pict", Opaque);
-}
-
-platform::Picture* MenuIcon13Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon13Pict", Opaque);
-}
-
-platform::Picture* MenuIcon14Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon14Pict", Opaque);
-}
-
-platform::Picture* MenuIcon15Pict()
-{
-    static PictureEntry entry;
-    return LoadPicture(entry, "MenuIcon15Pict", Opaque);
-}
+CORVINEL_PICTURE(IconPict, Opaque)
+CORVINEL_PICTURE(PallomarPict, Opaque)
+CORVINEL_PICTURE(TargetSystemPict, Opaque)
+CORVINEL_PICTURE(CardsPict0, Opaque)
+CORVINEL_PICTURE(CardsPict1, Opaque)
+CORVINEL_PICTURE(CardsPict2, Opaque)
+CORVINEL_PICTURE(ClearDsPict, Opaque)
+CORVINEL_PICTURE(ClearGlPict, Transparent)
+CORVINEL_PICTURE(ClearSvPict, Transparent)
+CORVINEL_PICTURE(FcMasterPict, Transparent)
+CORVINEL_PICTURE(Banner0Pict, Opaque)
+CORVINEL_PICTURE(Banner1Pict, Opaque)
+CORVINEL_PICTURE(Banner2Pict, Transparent)
+CORVINEL_PICTURE(PanelPict, Opaque)
+CORVINEL_PICTURE(GameButtonPictB, Opaque)
+CORVINEL_PICTURE(GameButtonPictN1, Transparent)
+CORVINEL_PICTURE(GameButtonPictN2, Transparent)
+CORVINEL_PICTURE(GameButtonPictN3, Transparent)
+CORVINEL_PICTURE(GameButtonPictN4, Transparent)
+CORVINEL_PICTURE(GameButtonPictR1, Transparent)
+CORVINEL_PICTURE(GameButtonPictR2, Transparent)
+CORVINEL_PICTURE(GameButtonPictR3, Transparent)
+CORVINEL_PICTURE(GameButtonPictR4, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictB, Opaque)
+CORVINEL_PICTURE(CtrlButtonPictN1, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictN2, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictN3, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictN4, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictR1, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictR2, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictR3, Transparent)
+CORVINEL_PICTURE(CtrlButtonPictR4, Transparent)
+CORVINEL_PICTURE(ButtonPictM1, Opaque)
+CORVINEL_PICTURE(ButtonPictM2, Opaque)
+CORVINEL_PICTURE(ButtonPictM3, Opaque)
+CORVINEL_PICTURE(ButtonPictM4, Opaque)
+CORVINEL_PICTURE(MsgDigitPict, Opaque)
+CORVINEL_PICTURE(MsgGameTypePict, Opaque)
+CORVINEL_PICTURE(MsgWelcomePict, Opaque)
+CORVINEL_PICTURE(MsgNewYearPict, Opaque)
+CORVINEL_PICTURE(MsgMarkPict, Opaque)
+CORVINEL_PICTURE(MsgRecordPict, Opaque)
+CORVINEL_PICTURE(MsgNaPict, Opaque)
+CORVINEL_PICTURE(MsgMovePict, Opaque)
+CORVINEL_PICTURE(MsgClearedPict, Opaque)
+CORVINEL_PICTURE(BlankCardPict, Transparent)
+CORVINEL_PICTURE(BlankMarkPict0, Transparent)
+CORVINEL_PICTURE(BlankMarkPict1, Transparent)
+CORVINEL_PICTURE(BlankMarkPict2, Transparent)
+CORVINEL_PICTURE(GameMapBackPict, Opaque)
+CORVINEL_PICTURE(GameMapZoomPict, Opaque)
+CORVINEL_PICTURE(MenuIcon01Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon02Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon03Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon04Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon05Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon06Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon07Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon10Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon11Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon12Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon13Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon14Pict, Opaque)
+CORVINEL_PICTURE(MenuIcon15Pict, Opaque)
 
 // Cursors, by their number in the resource data
 
-const QCursor* SpadeCursor()
-{
-    static CursorEntry entry;
-    return LoadCursor(entry, 168);
-}
+CORVINEL_CURSOR(SpadeCursor, 168)
+CORVINEL_CURSOR(ButtonCursor, 169)
+CORVINEL_CURSOR(CrossCursor, 170)
+CORVINEL_CURSOR(NopCursor, 171)
+CORVINEL_CURSOR(AutoCursor, 172)
+CORVINEL_CURSOR(ClearCursor, 173)
 
-const QCursor* ButtonCursor()
-{
-    static CursorEntry entry;
-    return LoadCursor(entry, 169);
-}
-
-const QCursor* CrossCursor()
-{
-    static CursorEntry entry;
-    return LoadCursor(entry, 170);
-}
-
-const QCursor* NopCursor()
-{
-    static CursorEntry entry;
-    return LoadCursor(entry, 171);
-}
-
-const QCursor* AutoCursor()
-{
-    static CursorEntry entry;
-    return LoadCursor(entry, 172);
-}
-
-const QCursor* ClearCursor()
-{
-    static CursorEntry entry;
-    return LoadCursor(entry, 173);
-}
+#undef CORVINEL_SOUND
+#undef CORVINEL_PICTURE
+#undef CORVINEL_CURSOR
 
 void ResetResourceCatalogueForTest()
 {
-    for (SoundEntry* entry : SoundEntries()) {
-        if (entry->held) {
-            DroppedSounds().push_back(std::move(entry->held));
-        }
+    for (SoundEntry* entry : Used<SoundEntry>()) {
         entry->tried = false;
     }
-    SoundEntries().clear();
-    for (PictureEntry* entry : PictureEntries()) {
-        DroppedPictures().push_back(std::move(entry->held));
-    }
-    PictureEntries().clear();
-    for (CursorEntry* entry : CursorEntries()) {
-        DroppedCursors().push_back(std::move(entry->held));
-    }
-    CursorEntries().clear();
+    Forget<SoundEntry>();
+    Forget<PictureEntry>();
+    Forget<CursorEntry>();
 }

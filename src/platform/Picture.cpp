@@ -136,23 +136,18 @@ double Picture::Brightness(QRgb color)
     return std::max({ qRed(color), qGreen(color), qBlue(color) }) / 255.0;
 }
 
-std::uint64_t Picture::Generation() const
-{
-    // Both counters only grow, so their sum changes whenever either does.
-    return ItsGeneration + (ItsMask ? ItsMask->Generation() : 0);
-}
-
 const QImage& Picture::DrawableImage() const
 {
     if (!IsTransparent && !ItsMask && ItsDepth != 1) {
         return ItsImage;
     }
-    const std::uint64_t key = Generation();
-    if (ItsDrawableKey == key && !ItsDrawable.isNull()) {
+    const Picture* mask = ItsMask.get();
+    const std::uint64_t maskGeneration = mask ? mask->ItsGeneration : 0;
+    if (!ItsDrawable.isNull() && ItsDrawableGeneration == ItsGeneration
+        && ItsDrawableMaskGeneration == maskGeneration) {
         return ItsDrawable;
     }
     QImage drawable = ItsImage.convertToFormat(QImage::Format_ARGB32);
-    const Picture* mask = ItsMask.get();
     for (int y = 0; y < drawable.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(drawable.scanLine(y));
         for (int x = 0; x < drawable.width(); ++x) {
@@ -173,7 +168,8 @@ const QImage& Picture::DrawableImage() const
         }
     }
     ItsDrawable = drawable.convertToFormat(PictureFormat);
-    ItsDrawableKey = key;
+    ItsDrawableGeneration = ItsGeneration;
+    ItsDrawableMaskGeneration = maskGeneration;
     return ItsDrawable;
 }
 

@@ -62,7 +62,6 @@ public:
     const QImage& Image() const { return ItsImage; }
     QImage& Image() { return ItsImage; }
     void Changed() { ++ItsGeneration; }
-    std::uint64_t Generation() const;
 
     // The image as it is laid onto another surface: white removed when
     // transparent, mask applied, 1-bit pictures made black and white.
@@ -75,8 +74,12 @@ private:
     std::unique_ptr<Picture> ItsMask;
     std::unique_ptr<Graphics> ItsGraphics;
     std::uint64_t ItsGeneration = 1;
+    // The drawable form is made again when the picture (which counts the
+    // making and removing of its mask) or its mask changed since it was made;
+    // the two counts are compared apart, since a new mask counts afresh.
     mutable QImage ItsDrawable;
-    mutable std::uint64_t ItsDrawableKey = 0;
+    mutable std::uint64_t ItsDrawableGeneration = 0;
+    mutable std::uint64_t ItsDrawableMaskGeneration = 0;
 };
 
 } // namespace platform

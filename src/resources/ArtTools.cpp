@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <cmath>
+
 namespace {
 QString& FailureMessages()
 {
@@ -102,4 +104,24 @@ void ArtTools::SoftenWhite(QImage& image, const QRect& area)
                 line[x] = OffWhite;
         }
     }
+}
+
+QString ArtTools::GameTypeName(int type)
+{
+    static const char* names[GameTypes] = { "フリーセル", "カルキュレーション", "クロンダイク", "ゴルフ",
+        "エイトオフ", "ユーコン", "ピラミッド" };
+    return type >= 0 && type < GameTypes ? QString::fromUtf8(names[type]) : QString();
+}
+
+QPainterPath ArtTools::Star(const QPointF& centre, int points, qreal outer, qreal inner)
+{
+    QPainterPath star;
+    for (int k = 0; k < 2 * points; ++k) {
+        const qreal r = k % 2 ? inner : outer;
+        const qreal a = -M_PI / 2 + k * M_PI / points;
+        const QPointF pt(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
+        k ? star.lineTo(pt) : star.moveTo(pt);
+    }
+    star.closeSubpath();
+    return star;
 }

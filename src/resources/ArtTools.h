@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 
 class QPainter;
@@ -30,6 +31,13 @@ public:
     // Text centred in the rectangle, after the glyph check.
     static void DrawCentredText(
         QPainter& p, const QRectF& rect, const QFont& font, QColor colour, const QString& text);
+    // The seven game names in the order of the game type codes.
+    static QString GameTypeName(int type);
+    static constexpr int GameTypes = 7;
+    // A star of the given number of points, alternating between the outer
+    // and inner radius, its first point straight up.
+    static QPainterPath Star(const QPointF& centre, int points, qreal outer, qreal inner);
+
     // Turns every pure white pixel inside the mask's opaque (non-white)
     // area of the given rectangle into off-white.
     static void SoftenWhite(QImage& image, const QRect& area);

@@ -3,6 +3,7 @@
 #include "resources/ArtTools.h"
 #include "resources/SuitShape.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,9 +25,9 @@ const Look& LookOf(int design)
 {
     static const Look looks[CardArtist::Designs] = {
         { QColor(0xFE, 0xFE, 0xFE), QColor(0x5A, 0x5A, 0x5A), QColor(0x1A, 0x1A, 0x1A),
-            QColor(0xD0, 0x18, 0x2C), QColor(0xF6, 0xEE, 0xD8), QStringLiteral("DejaVu Sans"), 4.0, 1, 11 },
+            QColor(0xD0, 0x18, 0x2C), QColor(0xF6, 0xEE, 0xD8), QStringLiteral("DejaVu Sans"), 4.0, 1, 10 },
         { QColor(0xFB, 0xF5, 0xE6), QColor(0x7A, 0x64, 0x44), QColor(0x20, 0x1C, 0x18),
-            QColor(0xB0, 0x12, 0x1E), QColor(0xF2, 0xE2, 0xB8), QStringLiteral("DejaVu Serif"), 3.0, 1, 11 },
+            QColor(0xB0, 0x12, 0x1E), QColor(0xF2, 0xE2, 0xB8), QStringLiteral("DejaVu Serif"), 3.0, 1, 10 },
         { QColor(0xFE, 0xFE, 0xFE), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00),
             QColor(0xE0, 0x00, 0x18), QColor(0xFE, 0xFE, 0xFE), QStringLiteral("DejaVu Sans Condensed"), 3.0,
             2, 17 },
@@ -70,15 +71,15 @@ void DrawRank(QPainter& p, const Look& look, int number, QColor ink, const QRect
     p.save();
     p.setFont(font);
     p.setPen(ink);
-    if (text.size() > 1) {
-        // Two digits share the width of one letter.
-        p.translate(box.center());
-        p.scale(0.72, 1.0);
-        p.translate(-box.center());
-        p.drawText(box.adjusted(-4, 0, 4, 0), Qt::AlignCenter, text);
-    } else {
-        p.drawText(box, Qt::AlignCenter, text);
-    }
+    // A rank wider than its box ("10") is narrowed to fit rather than cut
+    // by the card's edge.
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    const qreal squeeze = advance > box.width() ? box.width() / advance : 1.0;
+    p.translate(box.center());
+    p.scale(squeeze, 1.0);
+    p.translate(-box.center());
+    const qreal widened = (box.width() / squeeze - box.width()) / 2;
+    p.drawText(box.adjusted(-widened, 0, widened, 0), Qt::AlignCenter, text);
     p.restore();
 }
 
@@ -118,12 +119,14 @@ void DrawCorners(QPainter& p, const QRectF& card, const Look& look, int design, 
         } else {
             p.translate(card.topLeft());
         }
+        // Rank and mark both lie in the top 17 rows, all that a card shows
+        // of itself under the next one in a downward spread.
         if (design == 2) {
-            DrawRank(p, look, number, ink, QRectF(1.5, 1, 14, 16));
-            FillMark(p, mark, QRectF(3, 17.5, 10, 11), ink);
+            DrawRank(p, look, number, ink, QRectF(2.5, 0.5, 12.5, 17));
+            FillMark(p, mark, QRectF(15.5, 4, 10, 11), ink);
         } else {
-            DrawRank(p, look, number, ink, QRectF(1, 2, 10, 11));
-            FillMark(p, mark, QRectF(2.5, 13.5, 7, 8), ink);
+            DrawRank(p, look, number, ink, QRectF(1, 0.5, 9, 11));
+            FillMark(p, mark, QRectF(2, 11, 7, 7), ink);
         }
         p.restore();
     }
@@ -132,7 +135,9 @@ void DrawCorners(QPainter& p, const QRectF& card, const Look& look, int design, 
 // Pip centres of the number cards, in card pixels.
 void DrawPips(QPainter& p, const QRectF& card, int design, int mark, int number, QColor ink)
 {
-    const qreal left = 17, mid = 23.5, right = 30;
+    // The middle column is a pip's width from the side columns, so that no
+    // two pips touch; the side columns stay clear of the corner indices.
+    const qreal left = 15.5, mid = 23.5, right = 31.5;
     const qreal top = 11, bottom = 52, centre = 31.5;
     const qreal upper = 21.5, lower = 41.5;
     const qreal row2 = top + (bottom - top) / 3, row3 = top + 2 * (bottom - top) / 3;
@@ -177,7 +182,7 @@ void DrawPips(QPainter& p, const QRectF& card, int design, int mark, int number,
     default:
         break;
     }
-    const qreal w = 8.5, h = 9.5;
+    const qreal w = 8, h = 9;
     for (const Pip& pip : pips) {
         const QRectF box(card.left() + pip.x - w / 2, card.top() + pip.y - h / 2, w, h);
         DrawPip(p, design, mark, box, ink, pip.y > centre + 1);
@@ -291,18 +296,20 @@ void DrawCourt(QPainter& p, const QRectF& card, int design, int mark, int number
 {
     const QColor ink = InkOf(look, mark);
     if (design == 2) {
-        // A jumbo letter over a large mark: no figure to read, only shapes.
+        // A jumbo letter between two marks: no figure to read, only shapes,
+        // all in the band that the corner indices leave free.
         QFont font = ArtTools::LatinFont(look.family, 24, true);
         ArtTools::RequireGlyphs(font, RankText(number));
         p.save();
         p.setFont(font);
         p.setPen(ink);
-        p.drawText(QRectF(card.left() + 14, card.top() + 15, 19, 24), Qt::AlignCenter, RankText(number));
+        p.drawText(QRectF(card.left() + 14, card.top() + 19, 19, 24), Qt::AlignCenter, RankText(number));
         p.restore();
-        FillMark(p, mark, QRectF(card.left() + 17.5, card.top() + 38, 12, 13), ink);
+        FillMark(p, mark, QRectF(card.left() + 4, card.top() + 26, 9, 10), ink);
+        FillMark(p, mark, QRectF(card.left() + 34, card.top() + 26, 9, 10), ink);
         return;
     }
-    const QRectF panel(card.left() + 9.5, card.top() + 5.5, 28, 52);
+    const QRectF panel(card.left() + 10.5, card.top() + 5.5, 26, 52);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(look.panel);
@@ -330,6 +337,19 @@ void DrawCourt(QPainter& p, const QRectF& card, int design, int mark, int number
         p.drawLine(QPointF(panel.left(), panel.center().y()), QPointF(panel.right(), panel.center().y()));
     }
     p.restore();
+}
+
+// Diagonal lines both ways across the field, step pixels apart.
+void DrawLattice(QPainter& p, const QRectF& field, const QPen& pen, int step)
+{
+    const qreal span = field.width() + field.height();
+    p.setPen(pen);
+    for (qreal k = -span; k < span; k += step) {
+        p.drawLine(
+            QPointF(field.left() + k, field.top()), QPointF(field.left() + k + span, field.top() + span));
+        p.drawLine(
+            QPointF(field.left() + k + span, field.top()), QPointF(field.left() + k, field.top() + span));
+    }
 }
 
 void DrawCentre(QPainter& p, const QRectF& card, int design, int mark, int number, const Look& look)
@@ -384,13 +404,7 @@ void CardArtist::DrawBack(QPainter& p, int design, const QRectF& box)
     if (design == 0) {
         // Blue lattice with a small mark in the middle.
         p.fillRect(field, QColor(0x1F, 0x4F, 0xA0));
-        p.setPen(QPen(QColor(0x6E, 0x98, 0xDC), 1));
-        for (int k = -80; k < 80; k += 5) {
-            p.drawLine(
-                QPointF(field.left() + k, field.top()), QPointF(field.left() + k + 80, field.top() + 80));
-            p.drawLine(
-                QPointF(field.left() + k + 80, field.top()), QPointF(field.left() + k, field.top() + 80));
-        }
+        DrawLattice(p, field, QPen(QColor(0x6E, 0x98, 0xDC), 1), 5);
         p.setPen(QPen(QColor(0xFE, 0xFE, 0xFE), 1));
         p.setBrush(QColor(0x1F, 0x4F, 0xA0));
         p.drawEllipse(field.center(), 8, 8);
@@ -399,13 +413,7 @@ void CardArtist::DrawBack(QPainter& p, int design, const QRectF& box)
     } else if (design == 1) {
         // Deep red damask: a diamond grid in gold with dots.
         p.fillRect(field, QColor(0x86, 0x10, 0x22));
-        p.setPen(QPen(QColor(0xD8, 0xA8, 0x40), 0.8));
-        for (int k = -80; k < 80; k += 7) {
-            p.drawLine(
-                QPointF(field.left() + k, field.top()), QPointF(field.left() + k + 80, field.top() + 80));
-            p.drawLine(
-                QPointF(field.left() + k + 80, field.top()), QPointF(field.left() + k, field.top() + 80));
-        }
+        DrawLattice(p, field, QPen(QColor(0xD8, 0xA8, 0x40), 0.8), 7);
         p.setPen(QPen(QColor(0xE8, 0xC0, 0x60), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(field.adjusted(1.5, 1.5, -1.5, -1.5));

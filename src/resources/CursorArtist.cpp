@@ -1,11 +1,10 @@
 #include "resources/CursorArtist.h"
 
+#include "resources/ArtTools.h"
 #include "resources/SuitShape.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cmath>
 
 namespace {
 constexpr int Spade = 168, Button = 169, Cross = 170, Nop = 171, Auto = 172, Clear = 173;
@@ -97,14 +96,7 @@ QImage CursorArtist::Cursor(int number)
     case Auto: {
         // The arrow with a small turning wheel: cards move by themselves.
         Outlined(p, Arrow(), Ink);
-        QPainterPath wheel;
-        for (int k = 0; k < 16; ++k) {
-            const qreal r = k % 2 ? 6.5 : 4.5;
-            const qreal a = k * M_PI / 8;
-            const QPointF pt(21 + r * std::cos(a), 21 + r * std::sin(a));
-            k ? wheel.lineTo(pt) : wheel.moveTo(pt);
-        }
-        wheel.closeSubpath();
+        QPainterPath wheel = ArtTools::Star(QPointF(21, 21), 8, 4.5, 6.5);
         wheel.addEllipse(QPointF(21, 21), 2, 2);
         Outlined(p, wheel, QColor(0x20, 0x50, 0xA0));
         break;
@@ -112,15 +104,7 @@ QImage CursorArtist::Cursor(int number)
     default: {
         // Cleared: the arrow with a star.
         Outlined(p, Arrow(), Ink);
-        QPainterPath star;
-        for (int k = 0; k < 10; ++k) {
-            const qreal r = k % 2 ? 3.2 : 8;
-            const qreal a = -M_PI / 2 + k * M_PI / 5;
-            const QPointF pt(21 + r * std::cos(a), 21 + r * std::sin(a));
-            k ? star.lineTo(pt) : star.moveTo(pt);
-        }
-        star.closeSubpath();
-        Outlined(p, star, QColor(0xE8, 0xB0, 0x10));
+        Outlined(p, ArtTools::Star(QPointF(21, 21), 5, 8, 3.2), QColor(0xE8, 0xB0, 0x10));
         break;
     }
     }

@@ -8,8 +8,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cmath>
-
 namespace {
 const QColor Gold(0xE8, 0xC0, 0x50), DeepGold(0x9A, 0x70, 0x10), Night(0x10, 0x18, 0x30);
 
@@ -95,6 +93,8 @@ void DrawBadgeText(QPainter& p, int x, int y, const char* text, QColor ink)
         { 'K', { "X.X", "XX.", "X..", "XX.", "X.X" } },
         { 'W', { "X.X", "X.X", "XXX", "XXX", "X.X" } },
         { 'I', { "XXX", ".X.", ".X.", ".X.", "XXX" } },
+        { '3', { "XXX", "..X", ".XX", "..X", "XXX" } },
+        { '2', { "XXX", "..X", "XXX", "X..", "XXX" } },
     };
     for (; *text; ++text, x += 4) {
         for (const Glyph& g : glyphs) {
@@ -196,8 +196,6 @@ QImage DisplayArtist::Cleared(bool gold)
 
 QImage DisplayArtist::FcMaster()
 {
-    static const char* names[GameTypes] = { "フリーセル", "カルキュレーション", "クロンダイク", "ゴルフ",
-        "エイトオフ", "ユーコン", "ピラミッド" };
     QImage image = ArtTools::NewPicture(MasterWidth, MasterBand * GameTypes);
     QPainter p(&image);
     QFont font = ArtTools::JapaneseFont(17, true);
@@ -207,7 +205,7 @@ QImage DisplayArtist::FcMaster()
         FillCrisp(p, Plate(ribbon.adjusted(2, 2, -2, -2), 6), QColor(0x30, 0x10, 0x40));
         p.setRenderHint(QPainter::Antialiasing, true);
         ArtTools::DrawCentredText(
-            p, ribbon, font, Gold, QString::fromUtf8("%1 完全制覇").arg(QString::fromUtf8(names[type])));
+            p, ribbon, font, Gold, QString::fromUtf8("%1 完全制覇").arg(ArtTools::GameTypeName(type)));
     }
     return image;
 }

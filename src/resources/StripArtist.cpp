@@ -15,6 +15,19 @@ const QColor DigitText(0xFF, 0xC8, 0x40);
 
 constexpr int MessageLeft = 400, MessageTop = 8, MessageWidth = 400, MessageBottom = 23;
 
+// Both button groups stand this far below the strip's top edge.
+constexpr int ButtonTop = 6;
+
+// The strip's brushed metal, its top edge at y top of the picture drawn.
+QLinearGradient Metal(int top)
+{
+    QLinearGradient metal(0, top, 0, top + StripArtist::PanelHeight);
+    metal.setColorAt(0, QColor(0xC8, 0xCC, 0xD2));
+    metal.setColorAt(0.5, QColor(0xA8, 0xAE, 0xB6));
+    metal.setColorAt(1, QColor(0x80, 0x86, 0x90));
+    return metal;
+}
+
 void DrawGlyph(QPainter& p, StripArtist::Group group, int index, const QRectF& box, QColor ink)
 {
     p.save();
@@ -56,15 +69,7 @@ void DrawGlyph(QPainter& p, StripArtist::Group group, int index, const QRectF& b
             p.drawRoundedRect(QRectF(cx - 4, cy - 5.5, 8, 11), 1.5, 1.5);
             p.setPen(Qt::NoPen);
             p.setBrush(ink);
-            QPainterPath star;
-            for (int k = 0; k < 10; ++k) {
-                const qreal r = k % 2 ? 1.3 : 3.2;
-                const qreal a = -M_PI / 2 + k * M_PI / 5;
-                const QPointF pt(cx + r * std::cos(a), cy + r * std::sin(a));
-                k ? star.lineTo(pt) : star.moveTo(pt);
-            }
-            star.closeSubpath();
-            p.drawPath(star);
+            p.drawPath(ArtTools::Star(QPointF(cx, cy), 5, 3.2, 1.3));
             break;
         }
         case 1: // next deal number: plus one
@@ -130,11 +135,7 @@ QImage StripArtist::Panel()
 {
     QImage image = ArtTools::NewPicture(PanelWidth, PanelHeight);
     QPainter p(&image);
-    QLinearGradient metal(0, 0, 0, PanelHeight);
-    metal.setColorAt(0, QColor(0xC8, 0xCC, 0xD2));
-    metal.setColorAt(0.5, QColor(0xA8, 0xAE, 0xB6));
-    metal.setColorAt(1, QColor(0x80, 0x86, 0x90));
-    p.fillRect(image.rect(), metal);
+    p.fillRect(image.rect(), Metal(0));
     p.fillRect(0, 0, PanelWidth, 1, QColor(0xE4, 0xE8, 0xEC));
     p.fillRect(0, PanelHeight - 1, PanelWidth, 1, QColor(0x50, 0x56, 0x60));
     // The recessed window behind the messages.
@@ -152,12 +153,9 @@ QImage StripArtist::Buttons(Group group, Face face, int index)
     QImage image = ArtTools::NewPicture(GroupWidth, GroupHeight, background);
     QPainter p(&image);
     if (face == Face::Base) {
-        // The base carries the strip's metal so that no seam shows.
-        QLinearGradient metal(0, -6, 0, PanelHeight - 6);
-        metal.setColorAt(0, QColor(0xC8, 0xCC, 0xD2));
-        metal.setColorAt(0.5, QColor(0xA8, 0xAE, 0xB6));
-        metal.setColorAt(1, QColor(0x80, 0x86, 0x90));
-        p.fillRect(image.rect(), metal);
+        // The base carries the strip's metal, level with its place in the
+        // strip, so that no seam shows.
+        p.fillRect(image.rect(), Metal(-ButtonTop));
         for (int k = 0; k < 4; ++k)
             DrawKey(p, group, k, face);
     } else {
@@ -192,13 +190,11 @@ QImage StripArtist::Digits()
 QImage StripArtist::GameTypeNames()
 {
     // In the order of the game type codes.
-    static const char* names[GameTypes] = { "フリーセル", "カルキュレーション", "クロンダイク", "ゴルフ",
-        "エイトオフ", "ユーコン", "ピラミッド" };
     QImage image = ArtTools::NewPicture(GameTypeWidth, MessageHeight * GameTypes, Display);
     QPainter p(&image);
     QFont font = ArtTools::JapaneseFont(10);
     for (int type = 0; type < GameTypes; ++type) {
-        const QString text = QString::fromUtf8(names[type]);
+        const QString text = ArtTools::GameTypeName(type);
         ArtTools::RequireGlyphs(font, text);
         p.setFont(font);
         p.setPen(DisplayText);

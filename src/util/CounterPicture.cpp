@@ -6,6 +6,17 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+// Steps wrap around as 32-bit integers do, rather than overflow; a step down
+// is a step up by the two's complement, which has no overflow either.
+int WrappingAdd(int a, std::uint32_t b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) + b);
+}
+
+} // namespace
+
 CounterPicture::CounterPicture(
     platform::Picture* target, platform::Picture* digitStrip, int x, int y, const QString& justify)
     : ItsDigitPict(digitStrip)
@@ -29,12 +40,6 @@ void CounterPicture::SetValue(int value, bool force)
     }
 }
 
-// Sums wrap around as 32-bit integers do, rather than overflow.
-static int WrappingAdd(int a, int b)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void CounterPicture::Increase1()
 {
     Increase(1);
@@ -47,14 +52,14 @@ void CounterPicture::Decrease1()
 
 void CounterPicture::Increase(int n)
 {
-    ItsValue = WrappingAdd(ItsValue, n);
+    ItsValue = WrappingAdd(ItsValue, static_cast<std::uint32_t>(n));
     CheckRange();
     DrawPicture();
 }
 
 void CounterPicture::Decrease(int n)
 {
-    ItsValue = static_cast<int>(static_cast<std::uint32_t>(ItsValue) - static_cast<std::uint32_t>(n));
+    ItsValue = WrappingAdd(ItsValue, 0u - static_cast<std::uint32_t>(n));
     CheckRange();
     DrawPicture();
 }

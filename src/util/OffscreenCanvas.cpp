@@ -72,8 +72,8 @@ int OffscreenCanvas::GetMouseLocalY() const
 int OffscreenCanvas::ScaledPosX(int x) const
 {
     const int w = width();
-    // A 32-bit product, as the picture sizes are small; the quotient is
-    // truncated toward zero.
+    // The product is taken in 64 bits so that no far-off position can
+    // overflow it; the quotient is truncated toward zero.
     return w == 0 ? 0 : static_cast<int>(static_cast<long long>(x) * ItsWidth / w);
 }
 

@@ -113,3 +113,22 @@ TEST(Picture, MaskShowsUnderBlackHidesUnderWhiteAndBlendsUnderGrey)
     EXPECT_NEAR(qRed(blend), 127, 2);
     EXPECT_NEAR(qBlue(blend), 128, 2);
 }
+
+TEST(Picture, ANewMaskReplacesWhatTheOldOneHid)
+{
+    auto source = Filled(2, 1, Red);
+    Picture* mask = source->CreateMask();
+    ASSERT_NE(mask, nullptr);
+    mask->SetPixel(1, 0, White);
+    mask->SetPixel(0, 0, 0x000000);
+    auto target = Filled(2, 1, Blue);
+    target->GetGraphics()->DrawPicture(*source, 0, 0);
+    ASSERT_EQ(target->Pixel(1, 0), Blue);
+
+    // The fresh mask hides nothing, though the picture and its masks have
+    // counted as many changes between them as before.
+    source->RemoveMask();
+    source->CreateMask();
+    target->GetGraphics()->DrawPicture(*source, 0, 0);
+    EXPECT_EQ(target->Pixel(1, 0), Red);
+}

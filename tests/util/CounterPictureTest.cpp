@@ -149,6 +149,13 @@ TEST_F(CounterTest, StepsAndTestsChangeTheValueAsTheyShould)
     EXPECT_TRUE(counter.TestLow(-2));
     EXPECT_FALSE(counter.TestLow(0));
     EXPECT_EQ(counter.GetValue(), -2);
+
+    // Steps past the 32-bit ends wrap instead of overflowing.
+    counter.Increase(INT_MAX);
+    counter.Increase(INT_MAX);
+    EXPECT_EQ(counter.GetValue(), -4);
+    counter.Decrease(INT_MIN);
+    EXPECT_EQ(counter.GetValue(), INT_MAX - 3);
 }
 
 TEST_F(CounterTest, MissingPicturesDrawNothingAndDoNotCrash)
