@@ -38,12 +38,15 @@ constexpr const char* CreatorAttribute = "user.corvinel.creator";
 
 QByteArray ReadAttribute(const QByteArray& path, const char* name)
 {
-    char buffer[64];
-    const ssize_t length = getxattr(path.constData(), name, buffer, sizeof buffer);
-    if (length <= 0) {
+    // Sized first: a long code another program wrote must not read as missing,
+    // which would make its file count as ours.
+    const ssize_t size = getxattr(path.constData(), name, nullptr, 0);
+    if (size <= 0) {
         return {};
     }
-    return QByteArray(buffer, static_cast<int>(length));
+    QByteArray value(size, '\0');
+    const ssize_t length = getxattr(path.constData(), name, value.data(), value.size());
+    return length < 0 ? value : value.left(length);
 }
 
 // Which file each open descriptor writes, so that a test's fault can name it.

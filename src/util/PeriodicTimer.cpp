@@ -117,14 +117,17 @@ void PeriodicTimer::ExternalTrigger()
     }
 }
 
-void PeriodicTimer::DueAction(double now)
+double PeriodicTimer::DueAction(double now)
 {
     if (ItsSuspendCounter > 0) {
         ItsSuspendCounter -= 1;
     } else {
         emit PeriodicAction(ItsLoadStatus ? -ItsLoadRate : ItsLoadRate);
     }
-    ItsLoadRate = LoadPercent(now, platform::MicrosecondClock(), std::max(ItsInterval, 1));
+    // One reading serves both the load and the overload test.
+    const double end = platform::MicrosecondClock();
+    ItsLoadRate = LoadPercent(now, end, std::max(ItsInterval, 1));
+    return end;
 }
 
 void PeriodicTimer::TimingTest()
@@ -138,8 +141,7 @@ void PeriodicTimer::TimingTest()
         if (!(next < now)) {
             return;
         }
-        DueAction(now);
-        const double end = platform::MicrosecondClock();
+        const double end = DueAction(now);
         ItsLoadStatus = next + interval * OverloadIntervals < end;
         if (ItsLoadStatus) {
             ForceSyncFlag = true;

@@ -57,5 +57,6 @@ protected:
     int ItsSuspendCounter = 0;
 
 private:
-    void DueAction(double now);
+    // Raises or passes over the due action; returns the clock read after it.
+    double DueAction(double now);
 };

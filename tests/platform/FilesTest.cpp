@@ -62,6 +62,11 @@ TEST_F(FilesTest, CodesAreKeptAsAttributesAndMissingOnesReadEmpty)
     EXPECT_TRUE(plain.type.isEmpty());
     EXPECT_TRUE(plain.creator.isEmpty());
     EXPECT_TRUE(platform::ReadFileCodes(PathOf("missing")).type.isEmpty());
+
+    PutFile("long", "z");
+    const QByteArray longCode(300, 'L');
+    ASSERT_TRUE(platform::WriteFileCodes(PathOf("long"), "PREF", longCode));
+    EXPECT_EQ(platform::ReadFileCodes(PathOf("long")).creator, longCode) << "a long code is read whole";
 }
 
 TEST_F(FilesTest, ExclusiveCreationRefusesExistingNamesAndLinks)

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,18 +227,25 @@ TEST_F(ApplPreferencesTest, FullDiskLeavesTheOldFileIntact)
 
 TEST_F(ApplPreferencesTest, ReadOnlyFolderLeavesTheOldFileIntact)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind root; the injected failures cover this";
-    }
     PutFile(StoreName, "00old");
     ApplPreferences store(StoreName, Creator);
     store.Restore();
     store.SetData("new");
-    chmod(Folder.toLocal8Bit().constData(), 0500);
+    // Permissions do not bind root: save as an ordinary user then.
+    const bool asRoot = geteuid() == 0;
+    chmod(Home.path().toLocal8Bit().constData(), 0755);
+    chmod(Folder.toLocal8Bit().constData(), 0555);
+    if (asRoot) {
+        setfsuid(65534);
+    }
     const bool saved = store.Save();
+    if (asRoot) {
+        setfsuid(0);
+    }
     chmod(Folder.toLocal8Bit().constData(), 0700);
     EXPECT_FALSE(saved);
     EXPECT_EQ(FileBytes(StoreName), "00old");
+    EXPECT_EQ(FolderEntries(), QStringList { StoreName });
 }
 
 TEST_F(ApplPreferencesTest, DamagedFileIsKeptAsideOnceBeforeItIsReplaced)

@@ -20,6 +20,28 @@ protected:
     }
 };
 
+// A checker whose days are those of one of the base's date tests.
+class OneTest : public DateChecker {
+public:
+    using Test = void (DateChecker::*)();
+    static constexpr Test Halloween = &OneTest::TestHalloween;
+    static constexpr Test MacsDay = &OneTest::TestMacsDay;
+    static constexpr Test LuckyDay = &OneTest::TestLuckyDay;
+    static constexpr Test Anyday = &OneTest::TestAnyday;
+
+    explicit OneTest(Test test)
+        : ItsTest(test)
+    {
+        Initialize();
+    }
+
+protected:
+    void Initialize() override { (this->*ItsTest)(); }
+
+private:
+    Test ItsTest;
+};
+
 class DateCheckerTest : public ::testing::Test {
 protected:
     void TearDown() override { platform::SetDateTimeForTest({}); }
@@ -49,6 +71,30 @@ TEST_F(DateCheckerTest, EachCheckerAnswersForItsDays)
         EXPECT_EQ(DateCheckerAprilfool().IsApplicableDay(), c.aprilFool) << c.month << "/" << c.day;
         EXPECT_EQ(AprilOrNewYear().IsApplicableDay(), c.either) << c.month << "/" << c.day;
         EXPECT_FALSE(DateChecker().IsApplicableDay());
+    }
+}
+
+TEST_F(DateCheckerTest, TheOtherDateTestsNameTheirDays)
+{
+    struct Case {
+        const char* test;
+        OneTest::Test call;
+        int month, day;
+        bool applicable;
+    } cases[] = {
+        { "Halloween", OneTest::Halloween, 10, 31, true },
+        { "Halloween", OneTest::Halloween, 11, 1, false },
+        { "MacsDay", OneTest::MacsDay, 2, 14, true },
+        { "MacsDay", OneTest::MacsDay, 4, 1, false },
+        { "LuckyDay", OneTest::LuckyDay, 1, 1, true },
+        { "LuckyDay", OneTest::LuckyDay, 11, 11, true },
+        { "LuckyDay", OneTest::LuckyDay, 12, 12, false },
+        { "Anyday", OneTest::Anyday, 6, 15, true },
+    };
+    for (const Case& c : cases) {
+        Today(c.month, c.day);
+        EXPECT_EQ(OneTest(c.call).IsApplicableDay(), c.applicable)
+            << c.test << " " << c.month << "/" << c.day;
     }
 }
 

@@ -96,6 +96,8 @@ TEST_F(PeriodicTimerTest, ScheduleCatchesUpAndRestartsAfterAnOverrun)
         { "overrun restarts from its end and reports the negated load", 0, { 300 }, false,
             Join({ { 60 }, Every10(370, 410), { 411 }, Every10(420, 460), { 461 } }),
             { { 60, 0 }, { 411, -600 }, { 461, 0 } } },
+        { "an end exactly five intervals after its due time is no overrun", 0, { 240 }, false,
+            { 60, 301, 311 }, { { 60, 0 }, { 301, 480 }, { 311, 0 } } },
         { "load is the previous handler's share of the interval", 0, { 20, 37.499 }, false, { 60, 110, 160 },
             { { 60, 0 }, { 110, 40 }, { 160, 74 } } },
         { "suspended actions still advance the schedule", 2, {}, false, Every10(10, 170), { { 160, 0 } } },
