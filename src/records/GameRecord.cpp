@@ -132,13 +132,14 @@ void GameRecord::UpdateRecord(int value)
 void GameRecord::GameStart(int dealNumber)
 {
     // The deal last started is stored, so dealing it again at the next
-    // start-up does not count it twice. Numbers past the last deal have no
-    // record to mark.
-    if (dealNumber == ItsGameNumber || dealNumber > MaxDealNumber) {
+    // start-up does not count it twice.
+    if (dealNumber == ItsGameNumber) {
         return;
     }
+    // A number outside the deals is remembered but has no record to mark, so
+    // a clear after it credits no other deal.
     ItsGameNumber = dealNumber;
-    if (dealNumber < 0) {
+    if (!IsDealIndex(dealNumber)) {
         return;
     }
     if (ItsTotalCount < MaxCount) {
@@ -215,36 +216,6 @@ int GameRecord::GetRecordStatus(int dealNumber)
 int GameRecord::GetRecordValue(int dealNumber)
 {
     return IsDealIndex(dealNumber) ? ItsRecordArrey[dealNumber] : 0;
-}
-
-int GameRecord::GetTotalCount()
-{
-    return ItsTotalCount;
-}
-
-int GameRecord::GetClearCount()
-{
-    return ItsClearCount;
-}
-
-int GameRecord::GetNumberTryCount()
-{
-    return ItsNumberTryCount;
-}
-
-int GameRecord::GetNumberClearCount()
-{
-    return ItsNumberClearCount;
-}
-
-int GameRecord::RefGameType()
-{
-    return ItsGameType;
-}
-
-int GameRecord::RefGameNumber()
-{
-    return ItsGameNumber;
 }
 
 QString GameRecord::GetGameTypeName()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ApplPreferences;
@@ -50,21 +51,21 @@ public:
     virtual void GameEnd(int moves);
 
     // Take-over of the earlier version's FreeCell records. Both read the
-    // earlier files before touching anything and return false, with the
-    // records unchanged, when the game type is not FreeCell or the earlier
-    // score file cannot be read.
+    // earlier score file before touching anything and return false, with the
+    // records unchanged, when the game type is not FreeCell or that file
+    // cannot be read.
     virtual bool InportRecord();
     virtual bool RefInportAvail();
     virtual bool MergeRecord();
     virtual bool RefMergeAvail();
 
     virtual int GetRecordStatus(int dealNumber);
-    virtual int GetTotalCount();
-    virtual int GetClearCount();
-    virtual int GetNumberTryCount();
-    virtual int GetNumberClearCount();
-    virtual int RefGameType();
-    virtual int RefGameNumber();
+    virtual int GetTotalCount() { return ItsTotalCount; }
+    virtual int GetClearCount() { return ItsClearCount; }
+    virtual int GetNumberTryCount() { return ItsNumberTryCount; }
+    virtual int GetNumberClearCount() { return ItsNumberClearCount; }
+    virtual int RefGameType() { return ItsGameType; }
+    virtual int RefGameNumber() { return ItsGameNumber; }
     virtual QString GetGameTypeName();
     virtual int GetRecordValue(int dealNumber);
 
@@ -105,6 +106,9 @@ protected:
 private:
     bool IsDealIndex(int n) const { return n >= 0 && n <= MaxDealNumber; }
     void CountNumbers();
+    // The earlier version's score file, when these are FreeCell records and
+    // it can be read.
+    std::optional<QByteArray> ReadEarlierScore();
     // Adds the earlier version's score bytes and totals to the records.
     void MergeEarlier(const QByteArray& score);
     QString RateLine(int line);

@@ -24,13 +24,14 @@ QString EarlierFilePath(const char* name)
     return QDir(platform::PreferencesFolder()).filePath(QString::fromLatin1(name));
 }
 
-std::optional<QByteArray> ReadWhole(const QString& path)
+// At most limit bytes when a limit is given.
+std::optional<QByteArray> ReadFileBytes(const QString& path, qint64 limit = -1)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = limit < 0 ? file.readAll() : file.read(limit);
     if (file.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
@@ -106,12 +107,18 @@ bool GameRecord::RefMergeAvail()
     return ItsInportStatus > 1;
 }
 
-bool GameRecord::InportRecord()
+std::optional<QByteArray> GameRecord::ReadEarlierScore()
 {
     if (ItsGameType != FreeCellType) {
-        return false;
+        return std::nullopt;
     }
-    const std::optional<QByteArray> score = ReadWhole(EarlierFilePath("corvinel.point"));
+    // One byte per deal number; anything beyond is not the earlier records.
+    return ReadFileBytes(EarlierFilePath("corvinel.point"), MaxDealNumber);
+}
+
+bool GameRecord::InportRecord()
+{
+    const std::optional<QByteArray> score = ReadEarlierScore();
     if (!score) {
         return false;
     }
@@ -129,10 +136,7 @@ bool GameRecord::InportRecord()
 
 bool GameRecord::MergeRecord()
 {
-    if (ItsGameType != FreeCellType) {
-        return false;
-    }
-    const std::optional<QByteArray> score = ReadWhole(EarlierFilePath("corvinel.point"));
+    const std::optional<QByteArray> score = ReadEarlierScore();
     if (!score) {
         return false;
     }
@@ -159,7 +163,7 @@ void GameRecord::MergeEarlier(const QByteArray& score)
     CountNumbers();
 
     // Without the earlier settings the totals stay; the deals are merged all the same.
-    if (const std::optional<QByteArray> prefs = ReadWhole(EarlierFilePath("corvinel.pref"))) {
+    if (const std::optional<QByteArray> prefs = ReadFileBytes(EarlierFilePath("corvinel.pref"))) {
         const QList<QByteArray> lines = SplitLines(*prefs);
         if (lines.size() >= StartedLine) {
             ItsTotalCount = AddCount(ItsTotalCount, LeadingNumber(lines[StartedLine - 1]));

@@ -18,11 +18,18 @@ constexpr int EntriesPerLine = 4;
 constexpr int DealsPerMapRow = 100;
 constexpr int MapRows = 320;
 
-// "##0.00"; a rate over nothing played reads 0.00.
-QString RateText(int part, int whole)
+constexpr int DealsPerPercent = GameRecord::MaxDealNumber / 100;
+
+// "##0.00"
+QString RateText(double rate)
 {
-    const double rate = whole == 0 ? 0.0 : static_cast<double>(part) / whole * 100.0;
     return QString::number(rate, 'f', 2);
+}
+
+// Nothing played yet gives 0, not 0 / 0.
+double Percent(int part, int whole)
+{
+    return whole == 0 ? 0.0 : static_cast<double>(part) / whole * 100.0;
 }
 
 QString Digits(int value, int width)
@@ -66,17 +73,17 @@ QString GameRecord::RateLine(int line)
     switch (line) {
     case 1:
         return QStringLiteral("総クリア率　　%1% (%2/%3)")
-            .arg(RateText(ItsClearCount, ItsTotalCount))
+            .arg(RateText(Percent(ItsClearCount, ItsTotalCount)))
             .arg(ItsClearCount)
             .arg(ItsTotalCount);
     case 2:
         return QStringLiteral("番号クリア率　%1% (%2/%3)")
-            .arg(RateText(ItsNumberClearCount, ItsNumberTryCount))
+            .arg(RateText(Percent(ItsNumberClearCount, ItsNumberTryCount)))
             .arg(ItsNumberClearCount)
             .arg(ItsNumberTryCount);
     default:
         return QStringLiteral("番号制覇率　　%1% (%2/32000)")
-            .arg(RateText(ItsNumberClearCount, MaxDealNumber))
+            .arg(RateText(static_cast<double>(ItsNumberClearCount) / DealsPerPercent))
             .arg(ItsNumberClearCount);
     }
 }

@@ -73,6 +73,36 @@ TEST_F(GameRecordLog, ReportOfNothingPlayedShowsZeroRates)
     EXPECT_EQ(Report(7), expected);
 }
 
+TEST_F(GameRecordLog, RatesToTheNearestHundredth)
+{
+    struct Case {
+        const char* what;
+        int total;
+        int cleared;
+        int dealsCleared;
+        int dealsGivenUp;
+        const char* lines;
+    };
+    const Case cases[] = {
+        { "thirds", 3, 2, 2, 1,
+            "総クリア率　　66.67% (2/3)\n番号クリア率　66.67% (2/3)\n番号制覇率　　0.01% (2/32000)\n" },
+        { "share of all deals as cleared / 320", 56, 56, 56, 0,
+            "総クリア率　　100.00% (56/56)\n番号クリア率　100.00% (56/56)\n番号制覇率　　0.17% "
+            "(56/32000)\n" },
+        { "only random deals played", 4, 1, 0, 0,
+            "総クリア率　　25.00% (1/4)\n番号クリア率　0.00% (0/0)\n番号制覇率　　0.00% (0/32000)\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int, int> values;
+        for (int n = 1; n <= c.dealsCleared + c.dealsGivenUp; ++n) {
+            values[n] = n <= c.dealsCleared ? 10 : -1;
+        }
+        WriteRecords(1, values, c.total, c.cleared);
+        EXPECT_TRUE(Report(1).contains("\n\n" + QString::fromUtf8(c.lines) + "\n"));
+    }
+}
+
 TEST_F(GameRecordLog, ReportOfEveryDealCleared)
 {
     std::map<int, int> all;

@@ -157,13 +157,17 @@ TEST_F(GameRecordFile, CountsFollowStartsAndClears)
     EXPECT_EQ(record.GetNumberTryCount(), 0); // the random deal is no deal number
     EXPECT_EQ(record.GetNumberClearCount(), 0);
 
+    // No such deal: nothing counts, and a clear after it credits no other deal.
+    record.GameStart(32001);
+    record.GameEnd(5);
+    EXPECT_EQ(record.GetTotalCount(), 1);
+    EXPECT_EQ(record.GetClearCount(), 1);
+    EXPECT_EQ(record.GetRecordValue(0), 40);
+    EXPECT_EQ(record.GetRecordStatus(32001), 0);
+
     record.GameStart(-1);
     record.GameEnd(5);
     EXPECT_EQ(record.GetClearCount(), 1);
-
-    record.GameStart(32001); // no such deal: ignored
-    EXPECT_EQ(record.GetTotalCount(), 1);
-    EXPECT_EQ(record.GetRecordStatus(32001), 0);
 }
 
 TEST_F(GameRecordFile, GamesClearedStopWithGamesStarted)
@@ -200,6 +204,12 @@ TEST_F(GameRecordFile, ShortFileTakesTheRestFromTheDefault)
         EXPECT_EQ(record.GetNumberTryCount(), c.numbersTried);
         EXPECT_EQ(record.Version(), 200);
         EXPECT_EQ(record.RefGameNumber(), -1);
+
+        // Saved whole: the stored bytes, then the default's, with no deal started.
+        ASSERT_TRUE(record.SaveRecord());
+        QByteArray expected = "00" + s.left(c.length) + record.MakeDefault().mid(c.length);
+        expected.replace(expected.size() - 4, 4, Hex("33333332"));
+        EXPECT_EQ(ReadBytes(RecordPath()), expected);
     }
 }
 
