@@ -60,6 +60,21 @@ QString& FdPath(int fd)
     }
     return paths[fd];
 }
+// Missing folders on the way are made private too, as a config home should be.
+bool MakePrivateFolder(const QString& folder)
+{
+    if (KindOf(folder) == EntryKind::Folder) {
+        return true;
+    }
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder || !MakePrivateFolder(parent)) {
+        return false;
+    }
+    if (mkdir(Native(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    return KindOf(folder) == EntryKind::Folder;
+}
 } // namespace
 
 QString PreferencesFolder()
@@ -73,19 +88,7 @@ QString PreferencesFolder()
 
 bool MakePreferencesFolder()
 {
-    const QString folder = PreferencesFolder();
-    if (KindOf(folder) == EntryKind::Folder) {
-        return true;
-    }
-    // The base folder may be missing too; it gets the usual 0700 of a config home.
-    const QString parent = QFileInfo(folder).path();
-    if (KindOf(parent) != EntryKind::Folder && !QDir().mkpath(parent)) {
-        return false;
-    }
-    if (mkdir(Native(folder).constData(), 0700) != 0 && errno != EEXIST) {
-        return false;
-    }
-    return KindOf(folder) == EntryKind::Folder;
+    return MakePrivateFolder(PreferencesFolder());
 }
 
 EntryKind KindOf(const QString& path)

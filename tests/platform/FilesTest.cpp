@@ -36,9 +36,11 @@ TEST_F(FilesTest, PreferencesFolderFollowsXdgConfigHomeAndIsPrivate)
     setenv("XDG_CONFIG_HOME", home.toLocal8Bit().constData(), 1);
     EXPECT_EQ(platform::PreferencesFolder(), home + "/corvinel");
     ASSERT_TRUE(platform::MakePreferencesFolder());
-    struct stat info;
-    ASSERT_EQ(stat((home + "/corvinel").toLocal8Bit().constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const QString& folder : { home, home + "/corvinel" }) {
+        struct stat info;
+        ASSERT_EQ(stat(folder.toLocal8Bit().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder.toStdString();
+    }
     EXPECT_TRUE(platform::MakePreferencesFolder()) << "an existing folder is fine";
 
     setenv("XDG_CONFIG_HOME", "relative/path", 1);
