@@ -3,6 +3,7 @@
 #include "util/ApplPreferences.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -220,22 +221,11 @@ int GameRecord::GetRecordValue(int dealNumber)
 
 QString GameRecord::GetGameTypeName()
 {
-    switch (ItsGameType) {
-    case 0:
-        return QStringLiteral("フリーセル");
-    case 1:
-        return QStringLiteral("カルキュレーション");
-    case 2:
-        return QStringLiteral("クロンダイク");
-    case 3:
-        return QStringLiteral("ゴルフ");
-    case 4:
-        return QStringLiteral("エイトオフ");
-    case 5:
-        return QStringLiteral("ユーコン");
-    case 6:
-        return QStringLiteral("ピラミッド");
-    default:
+    // The captions of the game-type menu, by game type.
+    static const char* const names[] = { "フリーセル", "カルキュレーション", "クロンダイク", "ゴルフ",
+        "エイトオフ", "ユーコン", "ピラミッド" };
+    if (ItsGameType < 0 || ItsGameType >= static_cast<int>(std::size(names))) {
         return QStringLiteral("不明");
     }
+    return QString::fromUtf8(names[ItsGameType]);
 }

@@ -282,6 +282,7 @@ TEST_F(GameRecordFile, GameTypeNamesAndFileNames)
     for (int type = 0; type <= 7; ++type) {
         EXPECT_EQ(GameRecord(type).GetGameTypeName(), QString::fromUtf8(names[type]));
     }
+    EXPECT_EQ(GameRecord(-1).GetGameTypeName(), QStringLiteral("不明"));
     EXPECT_EQ(GameRecord::RecordFileName(0), QStringLiteral("Corvinelの成績00"));
     EXPECT_EQ(GameRecord::RecordFileName(12), QStringLiteral("Corvinelの成績12"));
 }
