@@ -56,7 +56,7 @@ GameCardSet::GameCardSet(int cardType)
     SetCardPicture(cardType);
     for (int mark = 0; mark < MarkCount; ++mark) {
         for (int number = 0; number < NumberCount; ++number) {
-            auto& card = ItsCard[mark * NumberCount + number];
+            auto& card = ItsCard[mark][number];
             card = std::make_unique<GameCard>(mark, number);
             card->SetPicture(ItsCardPicture.get(), ItsBackPicture.get());
         }
@@ -106,7 +106,7 @@ void GameCardSet::ShuffleCard(int key)
     }
     ItsShuffleKey = key;
     for (int k = 0; k < CardCount; ++k) {
-        ItsShuffledCard[k] = ItsCard[order[k]].get();
+        ItsShuffledCard[k] = ItsCard[order[k] / NumberCount][order[k] % NumberCount].get();
     }
 }
 
@@ -145,8 +145,10 @@ void GameCardSet::SetCardPicture(int cardType)
 void GameCardSet::SetCardType(int cardType)
 {
     SetCardPicture(cardType);
-    for (auto& card : ItsCard) {
-        card->SetPicture(ItsCardPicture.get(), ItsBackPicture.get());
+    for (auto& mark : ItsCard) {
+        for (auto& card : mark) {
+            card->SetPicture(ItsCardPicture.get(), ItsBackPicture.get());
+        }
     }
 }
 
@@ -155,7 +157,7 @@ GameCard* GameCardSet::GetCard(int mark, int number, int side)
     if (mark < 0 || mark >= MarkCount || number < 0 || number >= NumberCount) {
         return nullptr;
     }
-    GameCard* card = ItsCard[mark * NumberCount + number].get();
+    GameCard* card = ItsCard[mark][number].get();
     if (side >= 0) {
         card->SetSide(side);
     }

@@ -46,7 +46,7 @@ public:
 protected:
     void SetCardPicture(int cardType);
 
-    std::array<std::unique_ptr<GameCard>, CardCount> ItsCard; // [mark x 13 + number]
+    std::array<std::array<std::unique_ptr<GameCard>, NumberCount>, MarkCount> ItsCard; // [mark][number]
     int ItsShuffleKey = SortedKey;
     std::array<GameCard*, CardCount> ItsShuffledCard {};
     std::unique_ptr<RandomOrder> ItsRandomOrder;

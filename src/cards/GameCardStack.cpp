@@ -69,49 +69,43 @@ void GameCardStack::MouseTrace(int x, int y)
     }
     auto cardX = [this](int i) { return ItsPosX + ItsSpreadAct[i - 1][0]; };
     auto cardY = [this](int i) { return ItsPosY + ItsSpreadAct[i - 1][1]; };
+    // Along the spread: whether the point lies short of card i's far edge (away
+    // from the position), and whether it lies past its near edge. Up also
+    // serves an unknown direction, whose cards all lie on the position.
+    auto shortOfFarEdge = [&](int i) {
+        switch (ItsSpreadDirection) {
+        case DirectionRight:
+            return x < cardX(i) + GameCard::Width;
+        case DirectionDown:
+            return y < cardY(i) + GameCard::Height;
+        case DirectionLeft:
+            return x >= cardX(i);
+        default:
+            return y >= cardY(i);
+        }
+    };
+    auto pastNearEdge = [&](int i) {
+        switch (ItsSpreadDirection) {
+        case DirectionRight:
+            return cardX(i) <= x;
+        case DirectionDown:
+            return cardY(i) <= y;
+        case DirectionLeft:
+            return x < cardX(i) + GameCard::Width;
+        default:
+            return y < cardY(i) + GameCard::Height;
+        }
+    };
     // A point in the room but beyond the top card is on no card; across the
     // spread only the hit rectangle counts.
-    switch (ItsSpreadDirection) {
-    case DirectionRight:
-        if (x < cardX(c) + GameCard::Width) {
-            for (int i = c; i >= 1; --i) {
-                if (cardX(i) <= x) {
-                    ItsMousePoint = i;
-                    return;
-                }
-            }
+    if (!shortOfFarEdge(c)) {
+        return;
+    }
+    for (int i = c; i >= 1; --i) {
+        if (pastNearEdge(i)) {
+            ItsMousePoint = i;
+            return;
         }
-        break;
-    case DirectionDown:
-        if (y < cardY(c) + GameCard::Height) {
-            for (int i = c; i >= 1; --i) {
-                if (cardY(i) <= y) {
-                    ItsMousePoint = i;
-                    return;
-                }
-            }
-        }
-        break;
-    case DirectionLeft:
-        if (x >= cardX(c)) {
-            for (int i = c; i >= 1; --i) {
-                if (x < cardX(i) + GameCard::Width) {
-                    ItsMousePoint = i;
-                    return;
-                }
-            }
-        }
-        break;
-    default: // up, and any unknown direction, whose cards all lie on the position
-        if (y >= cardY(c)) {
-            for (int i = c; i >= 1; --i) {
-                if (y < cardY(i) + GameCard::Height) {
-                    ItsMousePoint = i;
-                    return;
-                }
-            }
-        }
-        break;
     }
 }
 

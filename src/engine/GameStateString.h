@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cards/GameCardSet.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,9 @@ public:
     static constexpr std::string_view Tag = "Kvtn:";
     static constexpr char PileEnd = ' ';
     static constexpr int HeaderLength = 7; // tag, option byte, blank
-    static constexpr int MarkCount = 4;
-    static constexpr int NumberCount = 13;
-    static constexpr int DeckSize = MarkCount * NumberCount;
+    static constexpr int MarkCount = GameCardSet::MarkCount;
+    static constexpr int NumberCount = GameCardSet::NumberCount;
+    static constexpr int DeckSize = GameCardSet::CardCount;
 
     // 64 + 128 x side + 16 x mark + number; never the blank.
     static unsigned char CardByte(const CardCode& card);

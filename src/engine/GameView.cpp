@@ -536,30 +536,29 @@ void GameView::UndoCommand(int command)
 
 void GameView::DoUndoCommand(int command)
 {
+    HistoryQueue& history = *ItsGameHistory;
+    const bool back = command == UndoToStart || command == UndoOne;
+    const bool forward = command == RedoOne || command == RedoToEnd;
+    if (!(back && history.IsBackwardAvail()) && !(forward && history.IsForwardAvail())) {
+        return;
+    }
+    // Each history operation makes the entry it returns the current one.
+    QString entry;
     switch (command) {
     case UndoToStart:
-        if (ItsGameHistory->IsBackwardAvail()) {
-            LoadFromString(FromHistoryEntry(ItsGameHistory->LocateCurrent(1)));
-        }
+        entry = history.LocateCurrent(1);
         break;
     case UndoOne:
-        if (ItsGameHistory->IsBackwardAvail()) {
-            LoadFromString(FromHistoryEntry(ItsGameHistory->MoveCurrent(-1)));
-        }
+        entry = history.MoveCurrent(-1);
         break;
     case RedoOne:
-        if (ItsGameHistory->IsForwardAvail()) {
-            LoadFromString(FromHistoryEntry(ItsGameHistory->MoveCurrent(1)));
-        }
+        entry = history.MoveCurrent(1);
         break;
-    case RedoToEnd:
-        if (ItsGameHistory->IsForwardAvail()) {
-            LoadFromString(FromHistoryEntry(ItsGameHistory->LocateCurrent(ItsGameHistory->GetQueueSize())));
-        }
-        break;
-    default:
+    default: // RedoToEnd: the last valid entry
+        entry = history.LocateCurrent(history.GetQueueSize());
         break;
     }
+    LoadFromString(FromHistoryEntry(entry));
 }
 
 void GameView::GameCommit(bool won)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -31,29 +32,25 @@ public:
         }
         return steps;
     }
-    // Shown distance of each card from the position, along the spread's axis.
-    std::vector<int> Shown() const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < RefCardCount(); ++i) {
-            auto s = RefShown(i);
-            out.push_back(s[0] + s[1]);
-        }
-        return out;
-    }
-    std::vector<int> Targets() const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < RefCardCount(); ++i) {
-            auto t = RefTarget(i);
-            out.push_back(t[0] + t[1]);
-        }
-        return out;
-    }
+    // Shown and target distance of each card from the position, signed, along
+    // the spread's axis.
+    std::vector<int> Shown() const { return Along(&GameCardGroup::RefShown); }
+    std::vector<int> Targets() const { return Along(&GameCardGroup::RefTarget); }
 
 protected:
     void MemberChanged() override { ++changes; }
     void PaintOverlay(platform::Graphics&, int fillState) override { fillStates.push_back(fillState); }
+
+private:
+    std::vector<int> Along(std::array<int, 2> (GameCardGroup::*row)(int) const) const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < RefCardCount(); ++i) {
+            const auto offset = (this->*row)(i);
+            out.push_back(offset[0] + offset[1]);
+        }
+        return out;
+    }
 };
 
 // 52 distinct cards for the piles of a test.
@@ -188,26 +185,44 @@ TEST(GameCardGroup, ApproachClosesATenthPlusOnePerStep)
 
 TEST(GameCardGroup, HoverOpensAGapAboveTheHoveredCardOfASqueezedPile)
 {
+    // 20 cards, card 10 (slot 9) hovered. Down and up: d = 12 of 19; right
+    // and left in 120: d = 6 of 10. The hovered card and those below draw
+    // back by i / 20 of (C - d), the cards above move out by (20 - i) / 20.
+    struct Case {
+        const char* name;
+        int direction, size;
+        int sign; // of distances along the spread
+        int widest; // C
+        int baseGap; // d
+    };
+    const Case cases[] = {
+        { "down", Down, 240, 1, 19, 12 },
+        { "up", Up, 240, -1, 19, 12 },
+        { "right", Right, 120, 1, 10, 6 },
+        { "left", Left, 120, -1, 10, 6 },
+    };
     Cards cards;
-    Pile pile;
-    pile.SetPosition(0, 0, Down, 240);
-    Fill(pile, cards, 20);
-    pile.ApplySpread();
-    std::vector<int> targets = pile.Targets();
-    pile.Settle(10);
-    std::vector<int> shown = pile.Shown();
-    // d = 12: the hovered card (slot 9) and those below draw back by 0.35 per
-    // slot, the cards above move out by 0.35 per slot from the top.
-    for (int i = 1; i <= 18; ++i) {
-        int gap = i < 10 ? static_cast<int>(i / 20.0 * -7) : static_cast<int>((20 - i) / 20.0 * 7);
-        EXPECT_EQ(shown[i], targets[i] + gap) << "slot " << i;
-    }
-    EXPECT_EQ(shown[0], 0);
-    EXPECT_EQ(shown[19], 240) << "the top card keeps its place";
-    EXPECT_GT(shown[10] - shown[9], 16) << "the gap above the hovered card opens to nearly 19";
+    for (const Case& c : cases) {
+        Pile pile;
+        pile.SetPosition(0, 300, c.direction, c.size);
+        Fill(pile, cards, 20);
+        pile.ApplySpread();
+        std::vector<int> targets = pile.Targets();
+        pile.Settle(10);
+        std::vector<int> shown = pile.Shown();
+        const int open = c.widest - c.baseGap;
+        for (int i = 1; i <= 18; ++i) {
+            int gap = i < 10 ? static_cast<int>(i / 20.0 * -open) : static_cast<int>((20 - i) / 20.0 * open);
+            EXPECT_EQ(shown[i], targets[i] + c.sign * gap) << c.name << " slot " << i;
+        }
+        EXPECT_EQ(shown[0], 0) << c.name;
+        EXPECT_EQ(shown[19], c.sign * c.size) << c.name << ": the top card keeps its place";
+        EXPECT_GT(c.sign * (shown[10] - shown[9]), c.widest - 3)
+            << c.name << ": the gap above the hovered card opens to nearly C";
 
-    pile.Settle(-1);
-    EXPECT_EQ(pile.Shown(), targets) << "leaving the pile closes the gap";
+        pile.Settle(-1);
+        EXPECT_EQ(pile.Shown(), targets) << c.name << ": leaving the pile closes the gap";
+    }
 }
 
 TEST(GameCardGroup, HoverOpensNoGapWhereNothingIsSqueezed)
@@ -248,6 +263,22 @@ TEST(GameCardGroup, OffsetsAreReadAndSetOnlyInsideASpreadPile)
     }
     pile.SetTopOffset(5);
     EXPECT_EQ(pile.Shown()[4], 54 + 5);
+
+    // Offsets count along the spread, whichever way it runs.
+    struct Case {
+        const char* name;
+        int direction, size, spacing, sign;
+    };
+    for (const Case& c : { Case { "up", Up, 240, 18, -1 }, Case { "right", Right, 459, 9, 1 },
+             Case { "left", Left, 459, 9, -1 } }) {
+        Pile spread;
+        spread.SetPosition(0, 300, c.direction, c.size);
+        Fill(spread, cards, 5);
+        EXPECT_EQ(spread.GetOffset(-1), c.spacing) << c.name;
+        spread.SetTopOffset(5);
+        EXPECT_EQ(spread.Shown()[4], c.sign * (3 * c.spacing + 5)) << c.name;
+        EXPECT_EQ(spread.GetOffset(-1), 5) << c.name;
+    }
 
     Pile flat;
     flat.SetPosition(0, 0, Down, 0);

@@ -265,6 +265,7 @@ TEST_F(GameViewTest, AutomaticMovesFlyUntilTheWinWhichIsCommittedAndShown)
     EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 1);
     game.Step(200);
     EXPECT_EQ(game->ItsSubPhase, 100);
+    EXPECT_EQ(rules().autoCalls, 5) << "a won drop runs no automatic move";
     EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 1);
     game->UndoCommand(GameView::UndoOne); // still taken after the count has stopped
     game.Step();
@@ -311,6 +312,18 @@ TEST_F(GameViewTest, UndoCommandsWalkTheHistory)
     game.Move(Col0 + 3, 1, Cell);
     EXPECT_EQ(game.UndoStatus(), 2);
     EXPECT_EQ(game->ItsGameHistory->GetQueueSize(), 2);
+}
+
+TEST_F(GameViewTest, TheOptionValueTravelsWithThePositionThroughUndo)
+{
+    game.Deal(SortedDeck); // committed with 0
+    game->ItsOptionValue = 2;
+    game.Move(Col0, 1, Col0 + 1); // committed with 2
+    game->ItsOptionValue = 1;
+    game.Undo(GameView::UndoOne);
+    EXPECT_EQ(game->ItsOptionValue, 0);
+    game.Undo(GameView::RedoOne);
+    EXPECT_EQ(game->ItsOptionValue, 2);
 }
 
 TEST_F(GameViewTest, OnlyTheLastOfTwoUndoCommandsIsCarriedOut)
