@@ -39,6 +39,20 @@ inline bool IsFaceUp(const GameCard& card)
     return card.RefSide() == 1;
 }
 
+// The number of top cards from the top down to the depth (at least 1) while
+// linked(k) holds for the k-th card from the top, k counted from 2.
+template <class Pile, class Linked> int RunFromTop(const Pile& pile, int depth, Linked linked)
+{
+    int n = 1;
+    for (int k = 2; k <= depth && k <= pile.RefCardCount(); ++k) {
+        if (!linked(k)) {
+            break;
+        }
+        n = k;
+    }
+    return n;
+}
+
 // The card is one above the top card of a home that already holds cards.
 template <class Pile> bool IsOneAboveHomeTop(const Pile& home, const GameCard& card)
 {

@@ -3,77 +3,65 @@
 #include "games/CardRules.h"
 #include "games/RulesSound.h"
 
+namespace {
+constexpr int ColumnCount = 8;
+constexpr int FullRows = 6; // deal steps that give every column a card
+constexpr int LastRowCount = 4;
+}
+
 GameViewCells::GameViewCells(platform::Graphics* graphics, int firstColumn, int lastPile)
-    : GameView(graphics)
+    : GameViewHomes(graphics, lastPile)
     , ItsFirstColumn(firstColumn)
-    , ItsLastPile(lastPile)
 {
 }
 
 int GameViewCells::SelectTest(const GameCardStack& pile, int depth) const
 {
-    int n = 1;
-    for (int k = 2; k <= depth && k <= pile.RefCardCount(); ++k) {
-        if (!CardTest(*pile.GetCard(-k), *pile.GetCard(-(k - 1)))) {
-            break;
-        }
-        n = k;
-    }
-    return n;
+    return CardRules::RunFromTop(
+        pile, depth, [&](int k) { return CardTest(*pile.GetCard(-k), *pile.GetCard(-(k - 1))); });
 }
 
-bool GameViewCells::ViewTest()
+bool GameViewCells::DealInRows(int step, int lastRowPile)
 {
-    return CardRules::IsAllHome(ItsCardStack, Home0, ItsLastPile);
+    if (step < FullRows) {
+        for (int i = 0; i < ColumnCount; ++i) {
+            Pile(ItsFirstColumn + i).PushCard(ItsCardSet->GetShuffledCard(ColumnCount * step + i, 1));
+        }
+        return false;
+    }
+    if (step == FullRows) {
+        for (int i = 0; i < LastRowCount; ++i) {
+            Pile(lastRowPile + i).PushCard(ItsCardSet->GetShuffledCard(ColumnCount * step + i, 1));
+        }
+        return false;
+    }
+    return true;
 }
 
 void GameViewCells::ViewClick(int pile, int depth)
 {
     if (ItsSelectStackIndex < 0) {
-        ClickWithoutSelection(pile, depth);
+        SelectOrRefuse(pile, depth);
     } else {
         ClickWithSelection(pile, depth);
     }
 }
 
-void GameViewCells::ClickWithoutSelection(int pile, int depth)
-{
-    if (pile < 0 || depth <= 0) {
-        return;
-    }
-    if (IsHome(pile)) {
-        RulesSound::Beep();
-        return;
-    }
-    RulesSound::Click();
-    ItsSelectStackIndex = pile;
-    Pile(pile).SetSelection(IsCell(pile) ? 1 : SelectTest(Pile(pile), depth));
-}
-
 void GameViewCells::ClickWithSelection(int pile, int depth)
 {
     const int source = ItsSelectStackIndex;
-    const int selected = Pile(source).RefSelection();
     if (pile < 0) {
-        RulesSound::Click();
-        Pile(source).SetSelection(0);
-        ItsSelectStackIndex = -1;
+        CancelSelection();
         return;
     }
     if (pile == source) {
-        if (IsCell(source)) {
-            return;
-        }
-        const int k = SelectTest(Pile(source), depth);
-        if (k != selected) {
-            RulesSound::Click();
-            Pile(source).SetSelection(k);
-        } else if (k == 1) {
+        // Only a single column card picked again may go on to a double click.
+        if (IsColumn(source) && Reselect(depth) && Pile(source).RefSelection() == 1) {
             IsDoubleClickAllowd = true;
         }
         return;
     }
-    if (IsColumn(pile) && selected > 1) {
+    if (IsColumn(pile) && Pile(source).RefSelection() > 1) {
         GroupMove(pile);
         return;
     }
@@ -105,7 +93,7 @@ void GameViewCells::GroupMove(int dest)
 {
     const int source = ItsSelectStackIndex;
     const int n = Pile(source).RefSelection();
-    const int freePiles = CardRules::CountEmptyPiles(ItsCardStack, FirstCell, ItsLastPile, source, dest);
+    const int freePiles = CardRules::CountEmptyPiles(ItsCardStack, Cell0, ItsLastPile, source, dest);
     if (n - 1 > freePiles) {
         RulesSound::Beep();
         return;
@@ -121,34 +109,23 @@ void GameViewCells::GroupMove(int dest)
     }
 }
 
-void GameViewCells::ViewCtrlClick(int pile, int depth)
+void GameViewCells::SendToCell(bool fromLastCell)
 {
-    if (pile < 0 || depth <= 0) {
+    const int source = ItsSelectStackIndex;
+    if (!IsColumn(source)) {
         return;
     }
-    if ((ItsSelectStackIndex >= 0 && pile != ItsSelectStackIndex) || IsHome(pile) || depth > 1) {
+    if (Pile(source).RefSelection() == 1) {
+        const int cellCount = ItsFirstColumn - Cell0;
+        for (int k = 0; k < cellCount; ++k) {
+            const int cell = fromLastCell ? ItsFirstColumn - 1 - k : Cell0 + k;
+            if (Pile(cell).RefCardCount() == 0) {
+                ItsDestStackIndex = cell;
+                break;
+            }
+        }
+    }
+    if (ItsDestStackIndex < 0) {
         RulesSound::Beep();
-        return;
     }
-    const GameCard& card = *Pile(pile).GetCard(-1);
-    if (!CardRules::IsOneAboveHomeTop(Pile(Home0 + card.RefMark()), card)) {
-        RulesSound::Beep();
-        return;
-    }
-    RulesSound::Click();
-    ItsSelectStackIndex = pile;
-    Pile(pile).SetSelection(1);
-    ItsDestStackIndex = Home0 + card.RefMark();
-}
-
-bool GameViewCells::NameHomeMove(int pile)
-{
-    const GameCard& card = *Pile(pile).GetCard(-1);
-    if (!CardRules::HomeAccepts(Pile(Home0 + card.RefMark()), card)) {
-        return false;
-    }
-    ItsSelectStackIndex = pile;
-    Pile(pile).SetSelection(1);
-    ItsDestStackIndex = Home0 + card.RefMark();
-    return true;
 }

@@ -10,8 +10,7 @@ class GameViewEO : public GameViewCells {
     friend class GameView;
 
 public:
-    static constexpr int Home0 = 0; // homes 0..3, home i takes mark i
-    static constexpr int Cell0 = 4; // reserve cells 4..11, left to right
+    // Homes 0..3; reserve cells 4..11, left to right.
     static constexpr int Column0 = 12; // columns 12..19, left to right
     static constexpr int LastPile = 19;
     static constexpr int PileCount = 20;

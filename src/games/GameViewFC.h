@@ -10,8 +10,7 @@ class GameViewFC : public GameViewCells {
     friend class GameView;
 
 public:
-    static constexpr int Home0 = 0; // homes 0..3, home i takes mark i
-    static constexpr int Cell0 = 4; // free cells 4..7, right to left on the field
+    // Homes 0..3; free cells 4..7, right to left on the field.
     static constexpr int Column0 = 8; // columns 8..15, left to right
     static constexpr int LastPile = 15;
     static constexpr int PileCount = 16;

@@ -4,9 +4,7 @@
 #include "games/RulesSound.h"
 
 namespace {
-constexpr int HomeTop = 16;
 constexpr int ColumnTop = 95;
-constexpr int PileStep = 63;
 constexpr int HomeLeft = 182;
 constexpr int ColumnLeft = 87;
 constexpr int ColumnRoom = 240;
@@ -17,17 +15,14 @@ constexpr int FaceUp = 1;
 }
 
 GameViewYK::GameViewYK(platform::Graphics* graphics)
-    : GameView(graphics)
+    : GameViewHomes(graphics, LastPile)
 {
 }
 
 void GameViewYK::ViewCreate()
 {
     ItsCardStack.resize(PileCount);
-    for (int h = 0; h < CardRules::HomeCount; ++h) {
-        ItsCardStack[Home0 + h]
-            = MakeCardStack(h, HomeLeft + PileStep * h, HomeTop, GameCardGroup::DirectionUp, 0);
-    }
+    MakeHomes(HomeLeft);
     for (int i = 0; i < ColumnCount; ++i) {
         ItsCardStack[Column0 + i] = MakeCardStack(GameCardStack::MarkBlank, ColumnLeft + PileStep * i,
             ColumnTop, GameCardGroup::DirectionDown, ColumnRoom);
@@ -64,52 +59,18 @@ bool GameViewYK::CardTest(const GameCard& under, const GameCard& over) const
 
 int GameViewYK::SelectTest(const GameCardStack& pile, int depth) const
 {
-    int n = 1;
-    for (int k = 2; k <= depth && k <= pile.RefCardCount(); ++k) {
-        if (!CardRules::IsFaceUp(*pile.GetCard(-k))) {
-            break;
-        }
-        n = k;
-    }
-    return n;
-}
-
-bool GameViewYK::ViewTest()
-{
-    return CardRules::IsAllHome(ItsCardStack, Home0, LastPile);
+    return CardRules::RunFromTop(pile, depth, [&](int k) { return CardRules::IsFaceUp(*pile.GetCard(-k)); });
 }
 
 void GameViewYK::ViewClick(int pile, int depth)
 {
-    const int sel = ItsSelectStackIndex;
-    if (sel < 0) {
-        if (pile < 0 || depth <= 0) {
-            return;
-        }
-        if (IsHome(pile)) {
-            RulesSound::Beep();
-            return;
-        }
-        RulesSound::Click();
-        ItsSelectStackIndex = pile;
-        Pile(pile).SetSelection(SelectTest(Pile(pile), depth));
-        return;
-    }
-    if (pile < 0) {
-        RulesSound::Click();
-        Pile(sel).SetSelection(0);
-        ItsSelectStackIndex = -1;
-        return;
-    }
-    if (pile == sel) {
-        const int n = SelectTest(Pile(sel), depth);
-        if (n != Pile(sel).RefSelection()) {
-            RulesSound::Click();
-            Pile(sel).SetSelection(n);
-        }
-        return;
-    }
-    if (IsMoveAllowed(pile)) {
+    if (ItsSelectStackIndex < 0) {
+        SelectOrRefuse(pile, depth);
+    } else if (pile < 0) {
+        CancelSelection();
+    } else if (pile == ItsSelectStackIndex) {
+        Reselect(depth);
+    } else if (IsMoveAllowed(pile)) {
         ItsDestStackIndex = pile;
     } else {
         RulesSound::Beep();
@@ -132,28 +93,6 @@ bool GameViewYK::IsMoveAllowed(int dest) const
     return CardTest(*target.GetCard(-1), bottom);
 }
 
-bool GameViewYK::IsSendableHome(int column) const
-{
-    const GameCard& card = *Pile(column).GetCard(-1);
-    return CardRules::IsOneAboveHomeTop(Pile(Home0 + card.RefMark()), card);
-}
-
-void GameViewYK::ViewCtrlClick(int pile, int depth)
-{
-    const int sel = ItsSelectStackIndex;
-    if (pile < 0 || depth <= 0) {
-        return;
-    }
-    if ((sel >= 0 && pile != sel) || IsHome(pile) || depth > 1 || !IsSendableHome(pile)) {
-        RulesSound::Beep();
-        return;
-    }
-    RulesSound::Click();
-    ItsSelectStackIndex = pile;
-    Pile(pile).SetSelection(1);
-    ItsDestStackIndex = Home0 + Pile(pile).GetCard(-1)->RefMark();
-}
-
 void GameViewYK::TurnUncoveredCards()
 {
     for (int i = Column0; i <= LastPile; ++i) {
@@ -167,19 +106,6 @@ void GameViewYK::TurnUncoveredCards()
 bool GameViewYK::ViewAuto()
 {
     TurnUncoveredCards();
-    const int target = CardRules::LowestHomeTarget(ItsCardStack, Home0);
-    for (int i = Column0; i <= LastPile; ++i) {
-        if (Pile(i).RefCardCount() == 0) {
-            continue;
-        }
-        const GameCard& card = *Pile(i).GetCard(-1);
-        GameCardStack& home = Pile(Home0 + card.RefMark());
-        if (card.RefNumber() == target && CardRules::HomeAccepts(home, card)) {
-            ItsSelectStackIndex = i;
-            Pile(i).SetSelection(1);
-            ItsDestStackIndex = Home0 + card.RefMark();
-            break;
-        }
-    }
+    NameAutomaticMove(true);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "games/GameViewEO.h"
 
-#include "GamesFixture.h"
+#include "RulesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,8 @@ constexpr int K0 = GameViewEO::Column0;
 constexpr int Rest = GameViewEO::LastPile;
 constexpr int Piles = GameViewEO::PileCount;
 
-class EightOffTest : public ::testing::Test {
+class EightOffTest : public RulesTest<GameViewEO> {
 protected:
-    void Start(const std::map<int, std::string>& piles)
-    {
-        game.Deal(1);
-        ASSERT_TRUE(game.Load(State(Piles, piles, Rest)));
-        game.owner.moves.clear();
-        game.owner.commits.clear();
-        game.sounds.Clear();
-    }
-    int Clicks() { return game.sounds.PlayedCount(ClickSnd()); }
-    int Beeps() { return game.sounds.PlayedCount(BeepSnd()); }
-
     // Every reserve cell full and columns 15..18 holding a card, unless a
     // case says otherwise.
     static std::map<int, std::string> Crowded(std::map<int, std::string> piles)
@@ -39,8 +28,6 @@ protected:
         }
         return piles;
     }
-
-    GameHarness<GameViewEO> game;
 };
 
 TEST_F(EightOffTest, DealsSixToEachColumnAndFourToTheMiddleCells)
@@ -77,14 +64,7 @@ TEST_F(EightOffTest, DealsSixToEachColumnAndFourToTheMiddleCells)
 
 TEST_F(EightOffTest, MovesFollowSuitAndTheFreePileLimit)
 {
-    struct Case {
-        const char* rule;
-        std::map<int, std::string> piles;
-        int source, depth, dest;
-        bool accepted;
-        int weight;
-    };
-    const Case cases[] = {
+    const MoveCase cases[] = {
         { "5 of mark 0 on 6 of mark 0", Crowded({ { K0, "60" }, { K0 + 1, "50" }, { K0 + 2, "K2" } }), K0 + 1,
             1, K0, true, 1 },
         { "5 of mark 1 on 6 of mark 0", Crowded({ { K0, "60" }, { K0 + 1, "51" }, { K0 + 2, "K2" } }), K0 + 1,
@@ -106,22 +86,8 @@ TEST_F(EightOffTest, MovesFollowSuitAndTheFreePileLimit)
         { "group onto a free reserve cell", Crowded({ { C0, "" }, { K0, "90" }, { K0 + 1, "K1 70 60" } }),
             K0 + 1, 2, C0, false, 0 },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        Start(c.piles);
-        const std::string before = game.State();
-        game.Click(c.source, c.depth);
-        game.Click(c.dest);
-        game.Settle();
-        if (c.accepted) {
-            ASSERT_FALSE(game.owner.moves.empty());
-            EXPECT_EQ(game.owner.moves.front(), c.weight);
-            EXPECT_EQ(Beeps(), 0);
-        } else {
-            EXPECT_EQ(game.State(), before);
-            EXPECT_EQ(Beeps(), 1);
-            EXPECT_TRUE(game.owner.moves.empty());
-        }
+    for (const MoveCase& c : cases) {
+        PlayMoveCase(c);
     }
 }
 
@@ -177,6 +143,9 @@ TEST_F(EightOffTest, ContextualClickBeepsOnEveryCardOnceSettled)
     EXPECT_EQ(Beeps(), occupied) << "a beep on every pile holding a card, nothing on an empty one";
     game.ClickAt(595, 395, GameView::ContextualClick);
     EXPECT_EQ(Beeps(), occupied);
+    game.Click(H0);
+    EXPECT_EQ(Beeps(), occupied + (game.Count(H0) > 0 ? 1 : 0)) << "a home cannot be selected";
+    EXPECT_EQ(game->ItsSelectStackIndex, -1);
 }
 
 TEST_F(EightOffTest, EveryCardItsHomeTakesGoesHome)
@@ -184,7 +153,9 @@ TEST_F(EightOffTest, EveryCardItsHomeTakesGoesHome)
     // Home tops 6, A and 5, one home empty: a 7 goes although FreeCell would wait.
     Start({ { H0, HomeUpTo(0, 5) }, { H0 + 1, "A1" }, { H0 + 2, HomeUpTo(2, 4) }, { C0, "K3" },
         { K0, "Q2 70" }, { K0 + 1, "21" } });
-    game.Move(C0, 1, C0 + 1);
+    game.Click(C0);
+    game.Click(C0 + 1);
+    EXPECT_EQ(SettleNamingAutoSources(), (std::vector<int> { K0, K0 + 1 })) << "in pile order";
     EXPECT_EQ(game.owner.moves, (std::vector<int> { 1, 1, 1 }));
     EXPECT_EQ(game.Cards(H0), HomeUpTo(0, 6));
     EXPECT_EQ(game.Cards(H0 + 1), "A1 21");

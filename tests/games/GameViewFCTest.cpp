@@ -1,8 +1,11 @@
 #include "games/GameViewFC.h"
 
-#include "GamesFixture.h"
+#include "FreeCellSolver.h"
+#include "RulesTest.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace GamesFixture;
 
@@ -14,22 +17,7 @@ constexpr int K0 = GameViewFC::Column0;
 constexpr int Rest = GameViewFC::LastPile; // the unused cards lie here
 constexpr int Piles = GameViewFC::PileCount;
 
-class FreeCellTest : public ::testing::Test {
-protected:
-    // A numbered deal, then a position of the test's own put on the field.
-    void Start(const std::map<int, std::string>& piles)
-    {
-        game.Deal(1);
-        ASSERT_TRUE(game.Load(State(Piles, piles, Rest)));
-        game.owner.moves.clear();
-        game.owner.commits.clear();
-        game.sounds.Clear();
-    }
-    int Clicks() { return game.sounds.PlayedCount(ClickSnd()); }
-    int Beeps() { return game.sounds.PlayedCount(BeepSnd()); }
-
-    GameHarness<GameViewFC> game;
-};
+using FreeCellTest = RulesTest<GameViewFC>;
 
 TEST_F(FreeCellTest, DealsColumnByColumnInDealOrder)
 {
@@ -55,14 +43,6 @@ TEST_F(FreeCellTest, DealsColumnByColumnInDealOrder)
         }
     }
 }
-
-struct MoveCase {
-    const char* rule;
-    std::map<int, std::string> piles;
-    int source, depth, dest;
-    bool accepted;
-    int weight;
-};
 
 TEST_F(FreeCellTest, MovesAreAcceptedOrRefusedByTheRules)
 {
@@ -106,29 +86,13 @@ TEST_F(FreeCellTest, MovesAreAcceptedOrRefusedByTheRules)
             false, 0 },
     };
     for (const MoveCase& c : cases) {
-        SCOPED_TRACE(c.rule);
-        Start(c.piles);
-        const std::string before = game.State();
-        game.Click(c.source, c.depth);
-        const int selected = game.Selection(c.source);
-        game.Click(c.dest);
-        game.Settle();
-        if (c.accepted) {
-            ASSERT_FALSE(game.owner.moves.empty());
-            EXPECT_EQ(game.owner.moves.front(), c.weight);
-            EXPECT_EQ(Beeps(), 0);
-        } else {
-            EXPECT_EQ(game.State(), before);
-            EXPECT_EQ(Beeps(), 1);
-            EXPECT_EQ(game.Selection(c.source), selected) << "a refusal keeps the selection";
-            EXPECT_TRUE(game.owner.moves.empty());
-        }
+        PlayMoveCase(c);
     }
 }
 
 TEST_F(FreeCellTest, ClicksSelectShrinkCancelAndAllowTheDoubleClick)
 {
-    Start({ { K0, "T0 70 61 50" }, { K0 + 1, "K1" } });
+    Start({ { H0, "A0" }, { K0, "T0 70 61 50" }, { K0 + 1, "K1" } });
     game.Click(K0, 4); // the run of three above a break
     EXPECT_EQ(game.Selection(K0), 3);
     EXPECT_FALSE(game.Click(K0, 1)) << "a changed selection does not allow a double click";
@@ -144,6 +108,9 @@ TEST_F(FreeCellTest, ClicksSelectShrinkCancelAndAllowTheDoubleClick)
     game.ClickAt(595, 395, GameView::PlainClick); // nothing selected, nothing hit
     game.Click(K0 + 2); // an empty column
     EXPECT_EQ(Clicks() + Beeps(), 3);
+    game.Click(H0);
+    EXPECT_EQ(Beeps(), 1) << "a home cannot be selected";
+    EXPECT_EQ(game->ItsSelectStackIndex, -1);
     game.Click(C0 + 1, 1);
     EXPECT_EQ(game.Selection(C0 + 1), 0) << "an empty cell cannot be selected";
 }
@@ -170,6 +137,7 @@ TEST_F(FreeCellTest, DoubleClickSendsAColumnCardToTheFirstEmptyCell)
     game.Settle();
     EXPECT_EQ(game.Cards(C0), "Q0");
     EXPECT_EQ(Beeps(), 0);
+    EXPECT_EQ(Clicks(), 1) << "reselecting a cell plays nothing";
 }
 
 TEST_F(FreeCellTest, ContextualClickSendsATopCardHome)
@@ -226,6 +194,14 @@ TEST_F(FreeCellTest, AutomaticMovesSendOnlyCardsOneAboveTheLowestHome)
     EXPECT_EQ(game.Cards(K0), "70");
     EXPECT_EQ(game.owner.commits, std::vector<bool> { false });
 
+    // With the homes at 4 a cell's 5 goes before the columns', the lower
+    // column first.
+    Start({ { H0, HomeUpTo(0, 3) }, { H0 + 1, HomeUpTo(1, 3) }, { H0 + 2, HomeUpTo(2, 3) },
+        { H0 + 3, HomeUpTo(3, 3) }, { C0, "K0" }, { C0 + 1, "52" }, { K0 + 1, "53" }, { K0 + 3, "50" } });
+    game.Click(C0);
+    game.Click(C0 + 3);
+    EXPECT_EQ(SettleNamingAutoSources(), (std::vector<int> { C0 + 1, K0 + 1, K0 + 3 }));
+
     // While a home is empty only Aces go.
     Start({ { H0, HomeUpTo(0, 5) }, { C0, "K0" }, { K0, "A1" }, { K0 + 1, "70" } });
     game.Move(C0, 1, C0 + 1);
@@ -257,6 +233,58 @@ TEST_F(FreeCellTest, DealPlaysToAWin)
     game.Undo(GameView::RedoOne);
     EXPECT_TRUE(game.ShowsCleared()) << "a won position restored by redo shows the cleared deal";
     EXPECT_EQ(game.owner.commits.size(), 2u);
+}
+
+// Whole deals from their first position to a win, played with plain clicks
+// only: a search finds the moves, and every position, weight and commit on
+// the way must be what the rules make of them.
+TEST_F(FreeCellTest, DealsPlayFromTheFirstPositionToAWin)
+{
+    for (int deal : { 1, 2, 617 }) {
+        SCOPED_TRACE(deal);
+        GameHarness<GameViewFC> play;
+        play.Deal(deal);
+        FreeCellSolver::Position start;
+        for (int h = 0; h < 4; ++h) {
+            start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
+        }
+        for (int p = C0; p <= Rest; ++p) {
+            for (int i = 1; i <= play.Count(p); ++i) {
+                const GameCard& card = *play.Pile(p).GetCard(i);
+                const int code = card.RefMark() * 13 + card.RefNumber();
+                if (p < K0) {
+                    start.cell[static_cast<size_t>(p - C0)] = code;
+                } else {
+                    start.column[static_cast<size_t>(p - K0)].push_back(code);
+                }
+            }
+        }
+        const auto steps = FreeCellSolver::Solve(start);
+        ASSERT_FALSE(steps.empty()) << "no win found";
+
+        std::vector<int> weights = play.owner.moves;
+        std::vector<bool> commits { false };
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const FreeCellSolver::Step& step = steps[i];
+            SCOPED_TRACE(testing::Message()
+                << "move " << i << ": " << step.from << " at depth " << step.depth << " to " << step.to);
+            ASSERT_TRUE(play.Waiting());
+            play.Click(step.from, step.depth);
+            ASSERT_EQ(play.Selection(step.from), step.depth);
+            play.Click(step.to);
+            play.Settle();
+            for (int p = H0; p <= Rest; ++p) {
+                ASSERT_EQ(play.Cards(p), FreeCellSolver::Text(step.after, p)) << "pile " << p;
+            }
+            weights.insert(weights.end(), step.weights.begin(), step.weights.end());
+            commits.push_back(i + 1 == steps.size());
+        }
+        EXPECT_TRUE(play.ShowsCleared());
+        EXPECT_EQ(play.owner.moves, weights);
+        EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
+        EXPECT_EQ(play.owner.commits, commits);
+        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "games/GameViewYK.h"
 
-#include "GamesFixture.h"
+#include "RulesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,7 @@ constexpr int K0 = GameViewYK::Column0;
 constexpr int Rest = GameViewYK::LastPile;
 constexpr int Piles = GameViewYK::PileCount;
 
-class YukonTest : public ::testing::Test {
-protected:
-    void Start(const std::map<int, std::string>& piles)
-    {
-        game.Deal(1);
-        ASSERT_TRUE(game.Load(State(Piles, piles, Rest)));
-        game.owner.moves.clear();
-        game.owner.commits.clear();
-        game.sounds.Clear();
-    }
-    int Clicks() { return game.sounds.PlayedCount(ClickSnd()); }
-    int Beeps() { return game.sounds.PlayedCount(BeepSnd()); }
-
-    GameHarness<GameViewYK> game;
-};
+using YukonTest = RulesTest<GameViewYK>;
 
 TEST_F(YukonTest, DealsOneWholeColumnPerStep)
 {

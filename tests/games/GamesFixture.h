@@ -32,6 +32,16 @@ inline std::string State(int pileCount, const std::map<int, std::string>& piles,
     return CardText::State(all, restPile);
 }
 
+// A plain click on a source pile at a depth, then one on a destination: the
+// move the rules accept, with its weight, or refuse.
+struct MoveCase {
+    const char* rule;
+    std::map<int, std::string> piles;
+    int source, depth, dest;
+    bool accepted;
+    int weight;
+};
+
 // The name of the card at a position of a numbered deal, face up or down.
 inline std::string DealtCard(int dealNumber, int position, int side = 1)
 {
