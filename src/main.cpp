@@ -3,10 +3,16 @@
 
 #include <QApplication>
 
+#ifndef CORVINEL_VERSION
+#error "CORVINEL_VERSION must name the project's version"
+#endif
+
 int main(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
+    // The long version string, which the printed records page shows.
+    QApplication::setApplicationVersion(QStringLiteral(CORVINEL_VERSION));
     InstallWindows();
     return _Main();
 }

@@ -1,4 +1,5 @@
 #include "app/Appl.h"
+#include "app/FileTypes.h"
 #include "app/Menu.h"
 #include "app/ResourceCatalogue.h"
 #include "app/Startup.h"
@@ -90,6 +91,12 @@ protected:
 TEST_F(ApplTest, StartsInOrderAndOpensBeforeTheMainWindow)
 {
     _Startup();
+    const FileTypes::FileType* prefs = FileTypes::PrefsData();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->name, "PrefsData");
+    EXPECT_EQ(prefs->extensions, "");
+    EXPECT_EQ(prefs->type, "PREF");
+    EXPECT_EQ(prefs->creator, "Kvtn");
     ASSERT_NE(App(), nullptr);
     EXPECT_EQ(App()->GetMenuBar(), Single::Menu());
     for (const char* name : { "AppleAbout", "HelpApp", "GameMenuSoundVol", "FilePageSetup" }) {

@@ -24,103 +24,102 @@ struct Expected {
     const char* caption;
     const char* shortcut; // as Qt shows it on this platform
     bool autoEnable;
-    bool icon;
+    int icon; // the number of its MenuIconNNPict, 0 for none
 };
 
 // The bar in display order, depth first.
 const Expected bar[] = {
-    { "", "UntitledMenu8", None, "ファイル", "", On, false },
-    { "UntitledMenu8", "FileClose", None, "閉じる", "Ctrl+W", Off, false },
-    { "UntitledMenu8", "MenuSeparator21", None, "-", "", On, false },
-    { "UntitledMenu8", "FileImport", None, "成績の移行...", "", Off, false },
-    { "UntitledMenu8", "FileExport", None, "成績の書出...", "", Off, false },
-    { "UntitledMenu8", "MenuSeparator22", None, "-", "", On, false },
-    { "UntitledMenu8", "FilePageSetup", None, "印刷設定...", "Ctrl+Shift+P", On, false },
-    { "UntitledMenu8", "FilePrint", None, "成績の印刷...", "Ctrl+P", On, false },
-    { "UntitledMenu8", "MenuSeparator23", None, "-", "", On, false },
-    { "UntitledMenu8", "FileQuit", None, "終了", "Ctrl+Q", On, false },
-    { "", "UntitledMenu6", None, "編集", "", On, false },
-    { "UntitledMenu6", "EditUndo", None, "取り消し", "Ctrl+Z", Off, false },
-    { "UntitledMenu6", "MenuSeparator31", None, "-", "", On, false },
-    { "UntitledMenu6", "EditCut", None, "カット", "Ctrl+X", Off, false },
-    { "UntitledMenu6", "EditCopy", None, "コピー", "Ctrl+C", Off, false },
-    { "UntitledMenu6", "EditPaste", None, "ペースト", "Ctrl+V", Off, false },
-    { "UntitledMenu6", "EditClear", None, "消去", "", Off, false },
-    { "", "UntitledMenu1", None, "ゲーム", "", On, false },
-    { "UntitledMenu1", "GameMenuNew", None, "新しいゲーム", "Ctrl+T", Off, false },
-    { "UntitledMenu1", "GameMenuNext", None, "＞次の番号", "", Off, false },
-    { "UntitledMenu1", "GameMenuNumber", None, "＞番号指定...", "", Off, false },
-    { "UntitledMenu1", "GameMenuMap", None, "＞マップ表示...", "", Off, false },
-    { "UntitledMenu1", "GameMenuLast", None, "＞直前の番号に戻る", "", Off, false },
-    { "UntitledMenu1", "MenuSeparator41", None, "-", "", On, false },
-    { "UntitledMenu1", "GameMenuUndoAll", None, "最初に戻る", "Ctrl+Shift+[", Off, false },
-    { "UntitledMenu1", "GameMenuUndo", None, "取消し", "Ctrl+[", Off, false },
-    { "UntitledMenu1", "GameMenuRedo", None, "進む", "Ctrl+]", Off, false },
-    { "UntitledMenu1", "GameMenuRedoAll", None, "全て進む", "Ctrl+Shift+]", Off, false },
-    { "UntitledMenu1", "MenuSeparator42", None, "-", "", On, false },
-    { "UntitledMenu1", "GameMenuTypeG", None, "ゲームの種類", "", On, false },
-    { "GameMenuTypeG", "GameMenuType", 0, "フリーセル", "", Off, false },
-    { "GameMenuTypeG", "GameMenuType", 1, "カルキュレーション", "", Off, false },
-    { "GameMenuTypeG", "GameMenuType", 2, "クロンダイク", "", Off, false },
-    { "GameMenuTypeG", "GameMenuType", 3, "ゴルフ", "", Off, false },
-    { "GameMenuTypeG", "GameMenuType", 4, "エイトオフ", "", Off, false },
-    { "GameMenuTypeG", "GameMenuType", 5, "ユーコン", "", Off, false },
-    { "GameMenuTypeG", "GameMenuType", 6, "ピラミッド", "", Off, false },
-    { "UntitledMenu1", "MenuSeparator43", None, "-", "", On, false },
-    { "UntitledMenu1", "GameMenuSizeG", None, "拡大表示", "", On, false },
-    { "GameMenuSizeG", "GameMenuSize", 0, "標準", "", Off, false },
-    { "GameMenuSizeG", "GameMenuSize", 1, "×1.25", "", Off, false },
-    { "GameMenuSizeG", "GameMenuSize", 2, "×1.50", "", Off, false },
-    { "GameMenuSizeG", "GameMenuSize", 3, "×1.75", "", Off, false },
-    { "GameMenuSizeG", "GameMenuSize", 4, "×2.00", "", Off, false },
-    { "UntitledMenu1", "GameMenuColorG", None, "背景色", "", On, false },
-    { "GameMenuColorG", "GameMenuColor", 0, "設定...", "", Off, false },
-    { "GameMenuColorG", "UntitledMenu2", None, "-", "", On, false },
-    { "GameMenuColorG", "GameMenuColor", 1, "深緑（オリジナル）", "", Off, true },
-    { "GameMenuColorG", "GameMenuColor", 2, "深緑（標準）", "", Off, true },
-    { "GameMenuColorG", "GameMenuColor", 3, "群青", "", Off, true },
-    { "GameMenuColorG", "GameMenuColor", 4, "桧皮", "", Off, true },
-    { "GameMenuColorG", "GameMenuColor", 5, "臙脂", "", Off, true },
-    { "GameMenuColorG", "GameMenuColor", 6, "抹茶", "", Off, true },
-    { "GameMenuColorG", "GameMenuColor", 7, "菜種", "", Off, true },
-    { "UntitledMenu1", "GameMenuCardTypeG", None, "カード", "", On, false },
-    { "GameMenuCardTypeG", "GameMenuCardType", 0, "オリジナル", "", Off, true },
-    { "GameMenuCardTypeG", "GameMenuCardType", 1, "リアル", "", Off, true },
-    { "GameMenuCardTypeG", "GameMenuCardType", 2, "コントラスト", "", Off, true },
-    { "UntitledMenu1", "GameMenuAnimateG", None, "アニメーション", "", On, false },
-    { "GameMenuAnimateG", "GameMenuAnimate", 0, "無し", "", Off, true },
-    { "GameMenuAnimateG", "GameMenuAnimate", 1, "遅い", "", Off, true },
-    { "GameMenuAnimateG", "GameMenuAnimate", 2, "速い", "", Off, true },
-    { "UntitledMenu1", "GameMenuChallange", None, "挑戦モード", "", Off, false },
-    { "UntitledMenu1", "MenuSeparator44", None, "-", "", On, false },
-    { "UntitledMenu1", "GameMenuSound", None, "効果音", "", On, false },
-    { "GameMenuSound", "GameMenuSoundVol", 0, "■■■■■■■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 1, "■■■■■■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 2, "■■■■■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 3, "■■■■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 4, "■■■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 5, "■■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 6, "■■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 7, "■■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 8, "■", "", Off, false },
-    { "GameMenuSound", "GameMenuSoundVol", 9, "消音", "", Off, false },
-    { "", "UntitledMenu0", None, "help", "", On, false },
-    { "UntitledMenu0", "AppleAbout", None, "Corvinelについて...", "", On, false },
-    { "UntitledMenu0", "HelpApp", None, "Corvinelの説明...", "", On, false },
+    { "", "UntitledMenu8", None, "ファイル", "", On, 0 },
+    { "UntitledMenu8", "FileClose", None, "閉じる", "Ctrl+W", Off, 0 },
+    { "UntitledMenu8", "MenuSeparator21", None, "-", "", On, 0 },
+    { "UntitledMenu8", "FileImport", None, "成績の移行...", "", Off, 0 },
+    { "UntitledMenu8", "FileExport", None, "成績の書出...", "", Off, 0 },
+    { "UntitledMenu8", "MenuSeparator22", None, "-", "", On, 0 },
+    { "UntitledMenu8", "FilePageSetup", None, "印刷設定...", "Ctrl+Shift+P", On, 0 },
+    { "UntitledMenu8", "FilePrint", None, "成績の印刷...", "Ctrl+P", On, 0 },
+    { "UntitledMenu8", "MenuSeparator23", None, "-", "", On, 0 },
+    { "UntitledMenu8", "FileQuit", None, "終了", "Ctrl+Q", On, 0 },
+    { "", "UntitledMenu6", None, "編集", "", On, 0 },
+    { "UntitledMenu6", "EditUndo", None, "取り消し", "Ctrl+Z", Off, 0 },
+    { "UntitledMenu6", "MenuSeparator31", None, "-", "", On, 0 },
+    { "UntitledMenu6", "EditCut", None, "カット", "Ctrl+X", Off, 0 },
+    { "UntitledMenu6", "EditCopy", None, "コピー", "Ctrl+C", Off, 0 },
+    { "UntitledMenu6", "EditPaste", None, "ペースト", "Ctrl+V", Off, 0 },
+    { "UntitledMenu6", "EditClear", None, "消去", "", Off, 0 },
+    { "", "UntitledMenu1", None, "ゲーム", "", On, 0 },
+    { "UntitledMenu1", "GameMenuNew", None, "新しいゲーム", "Ctrl+T", Off, 0 },
+    { "UntitledMenu1", "GameMenuNext", None, "＞次の番号", "", Off, 0 },
+    { "UntitledMenu1", "GameMenuNumber", None, "＞番号指定...", "", Off, 0 },
+    { "UntitledMenu1", "GameMenuMap", None, "＞マップ表示...", "", Off, 0 },
+    { "UntitledMenu1", "GameMenuLast", None, "＞直前の番号に戻る", "", Off, 0 },
+    { "UntitledMenu1", "MenuSeparator41", None, "-", "", On, 0 },
+    { "UntitledMenu1", "GameMenuUndoAll", None, "最初に戻る", "Ctrl+Shift+[", Off, 0 },
+    { "UntitledMenu1", "GameMenuUndo", None, "取消し", "Ctrl+[", Off, 0 },
+    { "UntitledMenu1", "GameMenuRedo", None, "進む", "Ctrl+]", Off, 0 },
+    { "UntitledMenu1", "GameMenuRedoAll", None, "全て進む", "Ctrl+Shift+]", Off, 0 },
+    { "UntitledMenu1", "MenuSeparator42", None, "-", "", On, 0 },
+    { "UntitledMenu1", "GameMenuTypeG", None, "ゲームの種類", "", On, 0 },
+    { "GameMenuTypeG", "GameMenuType", 0, "フリーセル", "", Off, 0 },
+    { "GameMenuTypeG", "GameMenuType", 1, "カルキュレーション", "", Off, 0 },
+    { "GameMenuTypeG", "GameMenuType", 2, "クロンダイク", "", Off, 0 },
+    { "GameMenuTypeG", "GameMenuType", 3, "ゴルフ", "", Off, 0 },
+    { "GameMenuTypeG", "GameMenuType", 4, "エイトオフ", "", Off, 0 },
+    { "GameMenuTypeG", "GameMenuType", 5, "ユーコン", "", Off, 0 },
+    { "GameMenuTypeG", "GameMenuType", 6, "ピラミッド", "", Off, 0 },
+    { "UntitledMenu1", "MenuSeparator43", None, "-", "", On, 0 },
+    { "UntitledMenu1", "GameMenuSizeG", None, "拡大表示", "", On, 0 },
+    { "GameMenuSizeG", "GameMenuSize", 0, "標準", "", Off, 0 },
+    { "GameMenuSizeG", "GameMenuSize", 1, "×1.25", "", Off, 0 },
+    { "GameMenuSizeG", "GameMenuSize", 2, "×1.50", "", Off, 0 },
+    { "GameMenuSizeG", "GameMenuSize", 3, "×1.75", "", Off, 0 },
+    { "GameMenuSizeG", "GameMenuSize", 4, "×2.00", "", Off, 0 },
+    { "UntitledMenu1", "GameMenuColorG", None, "背景色", "", On, 0 },
+    { "GameMenuColorG", "GameMenuColor", 0, "設定...", "", Off, 0 },
+    { "GameMenuColorG", "UntitledMenu2", None, "-", "", On, 0 },
+    { "GameMenuColorG", "GameMenuColor", 1, "深緑（オリジナル）", "", Off, 1 },
+    { "GameMenuColorG", "GameMenuColor", 2, "深緑（標準）", "", Off, 2 },
+    { "GameMenuColorG", "GameMenuColor", 3, "群青", "", Off, 3 },
+    { "GameMenuColorG", "GameMenuColor", 4, "桧皮", "", Off, 4 },
+    { "GameMenuColorG", "GameMenuColor", 5, "臙脂", "", Off, 5 },
+    { "GameMenuColorG", "GameMenuColor", 6, "抹茶", "", Off, 6 },
+    { "GameMenuColorG", "GameMenuColor", 7, "菜種", "", Off, 7 },
+    { "UntitledMenu1", "GameMenuCardTypeG", None, "カード", "", On, 0 },
+    { "GameMenuCardTypeG", "GameMenuCardType", 0, "オリジナル", "", Off, 10 },
+    { "GameMenuCardTypeG", "GameMenuCardType", 1, "リアル", "", Off, 11 },
+    { "GameMenuCardTypeG", "GameMenuCardType", 2, "コントラスト", "", Off, 12 },
+    { "UntitledMenu1", "GameMenuAnimateG", None, "アニメーション", "", On, 0 },
+    { "GameMenuAnimateG", "GameMenuAnimate", 0, "無し", "", Off, 15 },
+    { "GameMenuAnimateG", "GameMenuAnimate", 1, "遅い", "", Off, 14 },
+    { "GameMenuAnimateG", "GameMenuAnimate", 2, "速い", "", Off, 13 },
+    { "UntitledMenu1", "GameMenuChallange", None, "挑戦モード", "", Off, 0 },
+    { "UntitledMenu1", "MenuSeparator44", None, "-", "", On, 0 },
+    { "UntitledMenu1", "GameMenuSound", None, "効果音", "", On, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 0, "■■■■■■■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 1, "■■■■■■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 2, "■■■■■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 3, "■■■■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 4, "■■■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 5, "■■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 6, "■■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 7, "■■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 8, "■", "", Off, 0 },
+    { "GameMenuSound", "GameMenuSoundVol", 9, "消音", "", Off, 0 },
+    { "", "UntitledMenu0", None, "help", "", On, 0 },
+    { "UntitledMenu0", "AppleAbout", None, "Corvinelについて...", "", On, 0 },
+    { "UntitledMenu0", "HelpApp", None, "Corvinelの説明...", "", On, 0 },
 };
 
 class MenuTest : public ::testing::Test {
 protected:
-    // A resource folder with the thirteen menu icons in it.
+    // A resource folder with the thirteen menu icons in it, each of its own
+    // colour, so that an item shows which picture it carries.
     void SetUp() override
     {
-        const char* icons[] = { "MenuIcon01Pict", "MenuIcon02Pict", "MenuIcon03Pict", "MenuIcon04Pict",
-            "MenuIcon05Pict", "MenuIcon06Pict", "MenuIcon07Pict", "MenuIcon10Pict", "MenuIcon11Pict",
-            "MenuIcon12Pict", "MenuIcon13Pict", "MenuIcon14Pict", "MenuIcon15Pict" };
-        QImage icon(16, 16, QImage::Format_ARGB32);
-        icon.fill(Qt::darkGreen);
-        for (const char* name : icons) {
-            ASSERT_TRUE(icon.save(resources.filePath(QString::fromLatin1(name) + ".png")));
+        for (int number : { 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15 }) {
+            QImage icon(16, 16, QImage::Format_ARGB32);
+            icon.fill(IconColour(number));
+            ASSERT_TRUE(icon.save(
+                resources.filePath(QStringLiteral("MenuIcon%1Pict.png").arg(number, 2, 10, QChar('0')))));
         }
         platform::SetResourceFolderForTest(resources.path());
         ResetResourceCatalogueForTest();
@@ -130,6 +129,16 @@ protected:
         Single::ReleaseMenu();
         platform::SetResourceFolderForTest({});
         ResetResourceCatalogueForTest();
+    }
+
+    static QColor IconColour(int number) { return QColor(15 * number, 40, 200); }
+    static int IconNumber(const MenuItem& item)
+    {
+        if (!item.HasIcon()) {
+            return 0;
+        }
+        const QColor shown = item.Action()->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+        return shown.green() == 40 && shown.blue() == 200 ? shown.red() / 15 : -1;
     }
 
     QTemporaryDir resources;
@@ -152,7 +161,7 @@ TEST_F(MenuTest, BarHoldsEveryItemInOrderWithItsProperties)
         EXPECT_EQ(item.Caption(), QString::fromUtf8(e.caption));
         EXPECT_EQ(item.KeySequence().toString(QKeySequence::PortableText), QString::fromUtf8(e.shortcut));
         EXPECT_EQ(item.AutoEnable(), e.autoEnable);
-        EXPECT_EQ(item.HasIcon(), e.icon);
+        EXPECT_EQ(IconNumber(item), e.icon);
         EXPECT_EQ(item.IsSeparator(), QString::fromUtf8(e.caption) == "-");
         EXPECT_FALSE(item.Checked());
     }

@@ -85,6 +85,10 @@ TEST_F(MainWindowTest, HelpWindowIsSingleAndServesTheCloseCommand)
 
     App()->RefreshMenus();
     EXPECT_TRUE(FileClose()->Enabled());
+    EXPECT_TRUE(FilePageSetup()->Enabled()) << "the application serves it whatever window is in front";
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(GameMenuSoundVol(i)->Enabled(), i != App()->ItsSoundPlayer->RefVolume()) << i;
+    }
     Choose("FileClose");
     EXPECT_EQ(App()->WindowCount(), 1);
     EXPECT_FALSE(App()->IsClosed());
