@@ -18,8 +18,6 @@ public:
     // 0 none, 1 slow, 2 fast; any other value acts as 0. Governs the next StartMove.
     void SetSpeedIndex(int index) { ItsSpeedIndex = index; }
 
-    int RefSpeedIndex() const { return ItsSpeedIndex; }
-
 protected:
     int ItsStartX = 0;
     int ItsStartY = 0;

@@ -45,7 +45,6 @@ public:
     // is 154 or more or its green 128 or more; blue does not count.
     static bool IsLightBackground(QRgb color);
 
-    int RefMarkIndex() const { return ItsMarkIndex; }
     int RefMousePoint() const { return ItsMousePoint; }
     bool RefBlinkFlag() const { return ItsBlinkFlag; }
 

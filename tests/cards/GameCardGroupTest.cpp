@@ -16,12 +16,35 @@ constexpr int Right = GameCardGroup::DirectionRight;
 constexpr int Down = GameCardGroup::DirectionDown;
 constexpr int Left = GameCardGroup::DirectionLeft;
 
+// Card objects for the piles of a test: a deck of 52 and one more, for a
+// push onto a full pile.
+struct Cards {
+    std::vector<std::unique_ptr<GameCard>> all;
+    Cards()
+    {
+        for (int k = 0; k < 53; ++k) {
+            all.push_back(std::make_unique<GameCard>(k / 13 % 4, k % 13));
+        }
+    }
+    GameCard* operator[](int k) const { return all[k].get(); }
+};
+
 // A pile that opens its protected steps and counts its hooks.
 class Pile : public GameCardGroup {
 public:
     using GameCardGroup::StepSpread;
     int changes = 0;
     std::vector<int> fillStates;
+
+    Pile() = default;
+    // Placed, then filled with the first `count` cards.
+    Pile(int x, int y, int direction, int size, const Cards& cards, int count)
+    {
+        SetPosition(x, y, direction, size);
+        for (int k = 0; k < count; ++k) {
+            PushCard(cards[k]);
+        }
+    }
 
     // Steps without hover until the pile rests; returns the steps that moved.
     int Settle(int hovered = -1)
@@ -52,25 +75,6 @@ private:
         return out;
     }
 };
-
-// 52 distinct cards for the piles of a test.
-struct Cards {
-    std::vector<std::unique_ptr<GameCard>> all;
-    Cards()
-    {
-        for (int k = 0; k < 53; ++k) {
-            all.push_back(std::make_unique<GameCard>(k / 13 % 4, k % 13));
-        }
-    }
-    GameCard* operator[](int k) const { return all[k].get(); }
-};
-
-void Fill(Pile& pile, const Cards& cards, int count)
-{
-    for (int k = 0; k < count; ++k) {
-        pile.PushCard(cards[k]);
-    }
-}
 
 std::vector<int> Multiples(int step, int count)
 {
@@ -134,9 +138,7 @@ TEST(GameCardGroup, SpreadFitsItsRoom)
     };
     Cards cards;
     for (const Case& c : cases) {
-        Pile pile;
-        pile.SetPosition(10, 300, c.direction, c.size);
-        Fill(pile, cards, c.count);
+        Pile pile(10, 300, c.direction, c.size, cards, c.count);
         EXPECT_EQ(pile.Targets(), c.targets) << c.name;
         // The other axis stays 0.
         for (int i = 0; i < c.count; ++i) {
@@ -149,15 +151,11 @@ TEST(GameCardGroup, SpreadFitsItsRoom)
 TEST(GameCardGroup, NewCardsSlideInFromOneSpacingBeyondTheCardBelow)
 {
     Cards cards;
-    Pile pile;
-    pile.SetPosition(0, 0, Down, 240);
-    Fill(pile, cards, 5);
+    Pile pile(0, 0, Down, 240, cards, 5);
     EXPECT_EQ(pile.Shown(), Multiples(18, 5)) << "not squeezed: each card lands on its target";
     EXPECT_FALSE(pile.StepSpread(-1));
 
-    Pile squeezed;
-    squeezed.SetPosition(0, 0, Down, 240);
-    Fill(squeezed, cards, 20);
+    Pile squeezed(0, 0, Down, 240, cards, 20);
     squeezed.ApplySpread();
     squeezed.PushCard(cards[20]);
     EXPECT_EQ(squeezed.Shown()[20], 258);
@@ -169,9 +167,7 @@ TEST(GameCardGroup, NewCardsSlideInFromOneSpacingBeyondTheCardBelow)
 TEST(GameCardGroup, ApproachClosesATenthPlusOnePerStep)
 {
     Cards cards;
-    Pile pile;
-    pile.SetPosition(0, 0, Right, 459);
-    Fill(pile, cards, 2);
+    Pile pile(0, 0, Right, 459, cards, 2);
     pile.SetTopOffset(-91); // shown at -82, target 9: 100 pixels to go
     std::vector<int> travelled;
     while (pile.StepSpread(-1)) {
@@ -203,9 +199,7 @@ TEST(GameCardGroup, HoverOpensAGapAboveTheHoveredCardOfASqueezedPile)
     };
     Cards cards;
     for (const Case& c : cases) {
-        Pile pile;
-        pile.SetPosition(0, 300, c.direction, c.size);
-        Fill(pile, cards, 20);
+        Pile pile(0, 300, c.direction, c.size, cards, 20);
         pile.ApplySpread();
         std::vector<int> targets = pile.Targets();
         pile.Settle(10);
@@ -241,9 +235,7 @@ TEST(GameCardGroup, HoverOpensNoGapWhereNothingIsSqueezed)
     };
     Cards cards;
     for (const Case& c : cases) {
-        Pile pile;
-        pile.SetPosition(0, 0, c.direction, c.size);
-        Fill(pile, cards, c.count);
+        Pile pile(0, 0, c.direction, c.size, cards, c.count);
         pile.ApplySpread();
         EXPECT_FALSE(pile.StepSpread(c.hovered)) << c.name;
     }
@@ -252,9 +244,7 @@ TEST(GameCardGroup, HoverOpensNoGapWhereNothingIsSqueezed)
 TEST(GameCardGroup, OffsetsAreReadAndSetOnlyInsideASpreadPile)
 {
     Cards cards;
-    Pile pile;
-    pile.SetPosition(0, 0, Down, 240);
-    Fill(pile, cards, 5);
+    Pile pile(0, 0, Down, 240, cards, 5);
     EXPECT_EQ(pile.GetOffset(1), 0) << "the bottom card";
     EXPECT_EQ(pile.GetOffset(-1), 18);
     EXPECT_EQ(pile.GetOffset(3), 18);
@@ -271,18 +261,14 @@ TEST(GameCardGroup, OffsetsAreReadAndSetOnlyInsideASpreadPile)
     };
     for (const Case& c : { Case { "up", Up, 240, 18, -1 }, Case { "right", Right, 459, 9, 1 },
              Case { "left", Left, 459, 9, -1 } }) {
-        Pile spread;
-        spread.SetPosition(0, 300, c.direction, c.size);
-        Fill(spread, cards, 5);
+        Pile spread(0, 300, c.direction, c.size, cards, 5);
         EXPECT_EQ(spread.GetOffset(-1), c.spacing) << c.name;
         spread.SetTopOffset(5);
         EXPECT_EQ(spread.Shown()[4], c.sign * (3 * c.spacing + 5)) << c.name;
         EXPECT_EQ(spread.GetOffset(-1), 5) << c.name;
     }
 
-    Pile flat;
-    flat.SetPosition(0, 0, Down, 0);
-    Fill(flat, cards, 5);
+    Pile flat(0, 0, Down, 0, cards, 5);
     flat.SetTopOffset(30);
     EXPECT_EQ(flat.GetOffset(-1), 0);
     EXPECT_EQ(flat.Shown(), Multiples(0, 5));
@@ -291,9 +277,7 @@ TEST(GameCardGroup, OffsetsAreReadAndSetOnlyInsideASpreadPile)
 TEST(GameCardGroup, CardsAreAddressedFromBothEndsAndNeverOutsideThePile)
 {
     Cards cards;
-    Pile pile;
-    pile.SetPosition(0, 0, Down, 240);
-    Fill(pile, cards, 52);
+    Pile pile(0, 0, Down, 240, cards, 52);
     int changes = pile.changes;
     pile.PushCard(cards[52]);
     EXPECT_EQ(pile.RefCardCount(), 52) << "a full pile takes no 53rd card";

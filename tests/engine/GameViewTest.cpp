@@ -312,6 +312,10 @@ TEST_F(GameViewTest, UndoCommandsWalkTheHistory)
     game.Move(Col0 + 3, 1, Cell);
     EXPECT_EQ(game.UndoStatus(), 2);
     EXPECT_EQ(game->ItsGameHistory->GetQueueSize(), 2);
+    const std::string latest = game.State();
+    game.Undo(GameView::UndoOne);
+    game.Undo(GameView::RedoToEnd);
+    EXPECT_EQ(game.State(), latest) << "the last valid position, not a dropped one";
 }
 
 TEST_F(GameViewTest, TheOptionValueTravelsWithThePositionThroughUndo)
