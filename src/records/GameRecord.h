@@ -25,7 +25,6 @@ public:
     static constexpr int MaxCount = 99999999; // largest value of the 8-digit count fields
 
     // Byte positions (1-based) of the record string.
-    static constexpr int TypeHeaderPos = 1;
     static constexpr int FirstDealPos = 3; // deal n at 2n + 3
     static constexpr int VersionPos = 64005;
     static constexpr int TotalCountPos = 64007;
