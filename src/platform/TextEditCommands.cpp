@@ -21,102 +21,94 @@ TextEditCommands::TextEditCommands(
     AddMenuHandler(clear, std::function<bool()>([this] { return Run(Edit::Clear); }));
 }
 
-bool TextEditCommands::Allowed(QWidget* field, Edit edit)
+namespace {
+
+// What a text field offers the commands; known is false for any other widget.
+struct FieldState {
+    bool known = false;
+    bool selected = false;
+    bool readOnly = false;
+};
+
+template <class Area> FieldState AreaState(const Area* area)
 {
-    bool hasText = !QApplication::clipboard()->text().isEmpty();
+    return { true, area->textCursor().hasSelection(), area->isReadOnly() };
+}
+
+FieldState StateOf(QWidget* field)
+{
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
-        bool selected = line->hasSelectedText();
-        switch (edit) {
-        case Edit::Copy:
-            return selected;
-        case Edit::Cut:
-        case Edit::Clear:
-            return selected && !line->isReadOnly();
-        case Edit::Paste:
-            return hasText && !line->isReadOnly();
-        }
+        return { true, line->hasSelectedText(), line->isReadOnly() };
     }
     if (auto* area = qobject_cast<QTextEdit*>(field)) {
-        bool selected = area->textCursor().hasSelection();
-        switch (edit) {
-        case Edit::Copy:
-            return selected;
-        case Edit::Cut:
-        case Edit::Clear:
-            return selected && !area->isReadOnly();
-        case Edit::Paste:
-            return hasText && !area->isReadOnly();
-        }
+        return AreaState(area);
     }
     if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
-        bool selected = plain->textCursor().hasSelection();
-        switch (edit) {
-        case Edit::Copy:
-            return selected;
-        case Edit::Cut:
-        case Edit::Clear:
-            return selected && !plain->isReadOnly();
-        case Edit::Paste:
-            return hasText && !plain->isReadOnly();
-        }
+        return AreaState(plain);
+    }
+    return {};
+}
+
+void EraseSelection(QLineEdit* line)
+{
+    line->del();
+}
+
+template <class Area> void EraseSelection(Area* area)
+{
+    area->textCursor().removeSelectedText();
+}
+
+} // namespace
+
+bool TextEditCommands::Allowed(QWidget* field, Edit edit)
+{
+    const FieldState state = StateOf(field);
+    if (!state.known) {
+        return false;
+    }
+    switch (edit) {
+    case Edit::Copy:
+        return state.selected;
+    case Edit::Cut:
+    case Edit::Clear:
+        return state.selected && !state.readOnly;
+    case Edit::Paste:
+        return !state.readOnly && !QApplication::clipboard()->text().isEmpty();
     }
     return false;
+}
+
+template <class Field> void TextEditCommands::ApplyTo(Field* field, Edit edit)
+{
+    switch (edit) {
+    case Edit::Cut:
+        field->cut();
+        break;
+    case Edit::Copy:
+        field->copy();
+        break;
+    case Edit::Paste:
+        field->paste();
+        break;
+    case Edit::Clear:
+        EraseSelection(field);
+        break;
+    }
 }
 
 bool TextEditCommands::Apply(QWidget* field, Edit edit)
 {
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
-        switch (edit) {
-        case Edit::Cut:
-            line->cut();
-            break;
-        case Edit::Copy:
-            line->copy();
-            break;
-        case Edit::Paste:
-            line->paste();
-            break;
-        case Edit::Clear:
-            line->del();
-            break;
-        }
-        return true;
+        ApplyTo(line, edit);
+    } else if (auto* area = qobject_cast<QTextEdit*>(field)) {
+        ApplyTo(area, edit);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+        ApplyTo(plain, edit);
+    } else {
+        return false;
     }
-    if (auto* area = qobject_cast<QTextEdit*>(field)) {
-        switch (edit) {
-        case Edit::Cut:
-            area->cut();
-            break;
-        case Edit::Copy:
-            area->copy();
-            break;
-        case Edit::Paste:
-            area->paste();
-            break;
-        case Edit::Clear:
-            area->textCursor().removeSelectedText();
-            break;
-        }
-        return true;
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
-        switch (edit) {
-        case Edit::Cut:
-            plain->cut();
-            break;
-        case Edit::Copy:
-            plain->copy();
-            break;
-        case Edit::Paste:
-            plain->paste();
-            break;
-        case Edit::Clear:
-            plain->textCursor().removeSelectedText();
-            break;
-        }
-        return true;
-    }
-    return false;
+    return true;
 }
 
 bool TextEditCommands::Run(Edit edit)

@@ -21,6 +21,7 @@ private:
     enum class Edit { Cut, Copy, Paste, Clear };
     static bool Allowed(QWidget* field, Edit edit);
     static bool Apply(QWidget* field, Edit edit);
+    template <class Field> static void ApplyTo(Field* field, Edit edit);
     bool Run(Edit edit);
 
     QString ItsNames[4];

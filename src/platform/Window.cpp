@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPalette>
 
 namespace platform {
 
@@ -31,6 +32,17 @@ void Window::SetContentSize(int width, int height)
     }
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void Window::SetFilledContent(const QColor& colour, int width, int height)
+{
+    auto* content = new QWidget(this);
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, colour);
+    content->setPalette(palette);
+    setCentralWidget(content);
+    SetContentSize(width, height);
 }
 
 void Window::closeEvent(QCloseEvent* event)

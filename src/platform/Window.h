@@ -17,6 +17,8 @@ public:
     void SetMenuBar(const MenuBar& bar);
     // The size of the content below the menu bar.
     void SetContentSize(int width, int height);
+    // An empty content area of one colour and the given size.
+    void SetFilledContent(const QColor& colour, int width, int height);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include "app/Appl.h"
 
-#include <QPalette>
 #include <QPointer>
 
 namespace {
@@ -13,13 +12,7 @@ HelpWindow::HelpWindow()
 {
     setWindowTitle(QStringLiteral("Corvinelの説明"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    auto* content = new QWidget(this);
-    content->setAutoFillBackground(true);
-    QPalette palette = content->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    content->setPalette(palette);
-    setCentralWidget(content);
-    SetContentSize(400, 370);
+    SetFilledContent(Qt::white, 400, 370);
     AddMenuHandlers();
 }
 

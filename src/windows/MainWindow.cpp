@@ -4,7 +4,6 @@
 #include "app/Menu.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 
@@ -40,13 +39,7 @@ void MainWindow::CreateControls()
 
 void MainWindow::_CreateControls0()
 {
-    auto* field = new QWidget(this);
-    field->setAutoFillBackground(true);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    field->setPalette(palette);
-    setCentralWidget(field);
-    SetContentSize(ContentWidth, ContentHeight);
+    SetFilledContent(Qt::black, ContentWidth, ContentHeight);
 }
 
 void MainWindow::Event_Open()

@@ -5,10 +5,21 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A window that counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
 
 class WaitingCursorControllerTest : public ::testing::Test {
 protected:
@@ -78,6 +89,32 @@ TEST_F(WaitingCursorControllerTest, NoCursorGivenShowsTheWaitCursor)
     busy.ProcessContinue();
     EXPECT_EQ(Shown(), Qt::WaitCursor);
     busy.ProcessEnd();
+}
+
+TEST_F(WaitingCursorControllerTest, ShownCursorLetsPaintsThroughButNoTimer)
+{
+    PaintCounter window;
+    window.show();
+    QCoreApplication::processEvents();
+    int ticks = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+    heartbeat.start(0);
+
+    WaitingCursorController busy(500);
+    busy.ProcessStart(&spade);
+    window.paints = 0;
+    window.update();
+    now += 400'000;
+    busy.ProcessContinue();
+    EXPECT_EQ(window.paints, 0) << "nothing is flushed before the cursor shows";
+    now += 200'000;
+    busy.ProcessContinue();
+    EXPECT_GT(window.paints, 0);
+    EXPECT_EQ(ticks, 0) << "the loop has not given way to the heartbeat";
+    busy.ProcessEnd();
+    QCoreApplication::processEvents();
+    EXPECT_GT(ticks, 0) << "the held timer fires once the loop has ended";
 }
 
 } // namespace
