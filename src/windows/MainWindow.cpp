@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <vector>
+
 namespace {
 QPointer<MainWindow> theMainWindow;
 }
@@ -60,14 +62,19 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
         return false;
     }
     platform::Application* app = platform::Application::Instance();
-    if (app && app->WindowCount() >= 2) {
-        // Front to back; the list shrinks as windows close.
-        for (int i = app->WindowCount() - 1; i >= 0; --i) {
-            platform::WindowBase* window = app->WindowAt(i);
-            if (window && window != this) {
-                window->Close();
-            }
+    if (!app) {
+        return false;
+    }
+    // A list taken first: closing one window can bring another forward and
+    // so reorder the open windows.
+    std::vector<platform::WindowBase*> others;
+    for (int i = 0; i < app->WindowCount(); ++i) {
+        if (platform::WindowBase* window = app->WindowAt(i); window != this) {
+            others.push_back(window);
         }
+    }
+    for (platform::WindowBase* window : others) {
+        window->Close();
     }
     return false;
 }
