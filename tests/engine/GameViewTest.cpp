@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <utility>
+
 namespace {
 
 constexpr int Home0 = MiniRules::Home0;
@@ -163,7 +167,7 @@ TEST_F(GameViewTest, InputIsTakenOnlyWhileWaiting)
 
 TEST_F(GameViewTest, ShiftHeldAtTheLiftFliesTheMoveInOneStep)
 {
-    auto actionsOfOneMove = [this](int speed, bool shift) {
+    auto actionsOfOneMove = [this](int speed, bool shift, bool shiftInFlight = false) {
         GameHarness<MiniRules> g;
         g->SetAnimationSpeed(speed);
         g.Deal(SortedDeck);
@@ -171,8 +175,10 @@ TEST_F(GameViewTest, ShiftHeldAtTheLiftFliesTheMoveInOneStep)
         g.Click(Col0 + 2);
         engine::SetShiftKeyForTest([shift] { return shift; });
         g.Step(2); // the lift reads the key
+        engine::SetShiftKeyForTest([shiftInFlight] { return shiftInFlight; });
+        const int rest = g.Settle();
         engine::SetShiftKeyForTest({});
-        return 2 + g.Settle();
+        return 2 + rest;
     };
     const int single = actionsOfOneMove(GameCardFloat::SpeedNone, false);
     EXPECT_EQ(single, 6); // phase change, lift, one flight step, drop, clear, settle
@@ -180,6 +186,8 @@ TEST_F(GameViewTest, ShiftHeldAtTheLiftFliesTheMoveInOneStep)
     EXPECT_GT(actionsOfOneMove(GameCardFloat::SpeedFast, false), single);
     EXPECT_EQ(actionsOfOneMove(GameCardFloat::SpeedSlow, true), single);
     EXPECT_EQ(actionsOfOneMove(GameCardFloat::SpeedFast, true), single);
+    EXPECT_EQ(actionsOfOneMove(GameCardFloat::SpeedSlow, false, true),
+        actionsOfOneMove(GameCardFloat::SpeedSlow, false)); // too late for this flight
 }
 
 TEST_F(GameViewTest, ARequestThatCannotFlyIsNoMove)
@@ -360,6 +368,162 @@ TEST_F(GameViewTest, UndoingAWinPlaysOnAndRedoingItShowsTheClearedDealAgain)
     EXPECT_EQ(game.owner.commits, commits);
 }
 
+// What the field learns, call by call: each commit already counted in the undo
+// status, and every commit or undo step wrapped in a busy then a ready report.
+TEST_F(GameViewTest, TheOwnerHearsEachCommitAndStatusChangeInOrder)
+{
+    std::vector<std::string> heard;
+    game.owner.watch = [&](std::string_view call) {
+        std::string line(call);
+        if (call == "status") {
+            line = game->RefOperationAvail() ? "ready" : "busy";
+        } else if (call == "commit") {
+            line = game.owner.commits.back() ? "won" : "commit";
+        }
+        heard.push_back(line + " " + std::to_string(game.UndoStatus()));
+    };
+    auto take = [&] { return std::exchange(heard, {}); };
+    using Heard = std::vector<std::string>;
+
+    game.Deal(SortedDeck);
+    EXPECT_EQ(take(), (Heard { "busy 0", "start 0", "busy 0", "commit 0", "ready 0" }));
+    game.Move(Col0, 1, Col0 + 1);
+    EXPECT_EQ(take(), (Heard { "busy 0", "moved 0", "commit 2", "ready 2" }));
+    game.Undo(GameView::UndoOne);
+    EXPECT_EQ(take(), (Heard { "busy 2", "ready 1" }));
+    game.Move(Col0 + 3, 1, Cell);
+    EXPECT_EQ(take(), (Heard { "busy 1", "moved 1", "commit 2", "ready 2" }));
+    game.Deal(SortedDeck); // the history goes only when the reset runs
+    EXPECT_EQ(take(), (Heard { "busy 2", "start 0", "busy 0", "commit 0", "ready 0" }));
+
+    ASSERT_TRUE(game.Load(KingsLeft()));
+    game.CtrlClick(Col0);
+    game.Settle();
+    EXPECT_EQ(take(), (Heard { "busy 0", "moved 0", "moved 0", "moved 0", "moved 0", "won 2", "ready 2" }));
+    game.Undo(GameView::UndoOne);
+    EXPECT_EQ(take(), (Heard { "busy 2", "ready 1" }));
+    game.Undo(GameView::RedoOne);
+    EXPECT_EQ(take(), (Heard { "busy 1", "ready 2" }));
+}
+
+// The phase after each heartbeat action, with moves flown in one step.
+TEST_F(GameViewTest, EachStepHappensOnItsAction)
+{
+    game->SetAnimationSpeed(GameCardFloat::SpeedNone);
+    auto phases = [&](std::function<void()> input) {
+        input();
+        std::string seen;
+        do {
+            game.Step();
+            seen += std::to_string(game.Phase());
+        } while (!game.Waiting() && !(game.ShowsCleared() && game->ItsSubPhase >= 2));
+        return seen;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        const char* phases;
+    };
+    const Case cases[] = {
+        { "deal: reset, wait, shuffle, four deal steps, clear, settle", [&] { game->GameReset(SortedDeck); },
+            "223333664" },
+        { "move: switch, lift, arrive, drop, clear, settle",
+            [&] {
+                game.Click(Col0);
+                game.Click(Col0 + 1);
+            },
+            "555664" },
+        { "undo: switch, carry out", [&] { game->UndoCommand(GameView::UndoOne); }, "74" },
+        { "unavailable undo", [&] { game->UndoCommand(GameView::UndoOne); }, "74" },
+        { "a move that sets off three more and wins, the pause, the display",
+            [&] {
+                ASSERT_TRUE(game.Load(KingsLeft()));
+                game.CtrlClick(Col0);
+            },
+            "5556"
+            "65556"
+            "65556"
+            "65558"
+            "88888"
+            "999" },
+        { "undo from the cleared display", [&] { game->UndoCommand(GameView::UndoOne); }, "74" },
+        { "redo onto the won position", [&] { game->UndoCommand(GameView::RedoOne); },
+            "78888889"
+            "99" },
+        { "redo at the last position shows it again", [&] { game->UndoCommand(GameView::RedoOne); },
+            "78888889"
+            "99" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(phases(c.input), c.phases) << c.name;
+    }
+    // Each entry into the cleared display sounds once, on its second action.
+    EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 3);
+}
+
+TEST_F(GameViewTest, BusyPhasesTakeNoInput)
+{
+    std::set<int> busyPhases;
+    auto stepPoking = [&] {
+        do {
+            game.Step();
+            const int phase = game.Phase();
+            if (game->RefOperationAvail()) {
+                continue;
+            }
+            busyPhases.insert(phase);
+            const auto clicks = rules().clicks.size();
+            const int deal = game->ItsGameNumber;
+            const int pending = game->ItsUndoCommandIndex;
+            for (int kind : { 0, 1, 2 }) {
+                game.ClickAt(30, 300, kind);
+            }
+            game->UndoCommand(GameView::UndoToStart);
+            game->GameReset(deal + 1);
+            EXPECT_EQ(rules().clicks.size(), clicks) << "phase " << phase;
+            EXPECT_EQ(game->ItsUndoCommandIndex, pending) << "phase " << phase;
+            EXPECT_EQ(game->ItsGameNumber, deal) << "phase " << phase;
+            EXPECT_EQ(game.Phase(), phase);
+        } while (!game.Waiting() && !game.ShowsCleared());
+    };
+    game->GameReset(SortedDeck);
+    stepPoking();
+    game->UndoCommand(GameView::UndoOne);
+    stepPoking();
+    ASSERT_TRUE(game.Load(KingsLeft()));
+    game.CtrlClick(Col0);
+    stepPoking();
+    EXPECT_EQ(busyPhases, (std::set<int> { 2, 3, 5, 6, 7, 8 }));
+
+    // The cleared display takes no click either, but a new deal or an undo.
+    const auto clicks = rules().clicks.size();
+    game.ClickAt(30, 300, GameView::PlainClick);
+    EXPECT_EQ(rules().clicks.size(), clicks);
+}
+
+TEST_F(GameViewTest, ThePilesAndTheRulesStepOnlyWhileNothingIsPending)
+{
+    game.Deal(SortedDeck);
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        int stepCalls;
+    };
+    const Case cases[] = {
+        { "idle", [] {}, 1 },
+        { "a selection waits", [&] { game.Click(Col0); }, 1 },
+        { "a destination is named", [&] { game.Click(Col0 + 1); }, 0 },
+        { "an undo command is pending", [&] { game->UndoCommand(GameView::UndoOne); }, 0 },
+    };
+    for (const auto& c : cases) {
+        game.Settle();
+        c.input();
+        const int before = rules().stepCalls;
+        game.Step();
+        EXPECT_EQ(rules().stepCalls - before, c.stepCalls) << c.name;
+    }
+}
+
 TEST_F(GameViewTest, PaintingAndCardDesign)
 {
     game->PaintView();
@@ -450,6 +614,36 @@ TEST(GameViewHitTest, TheTopmostPileDrawnAtThePointTakesTheClick)
         game.ClickAt(c.x, c.y, GameView::PlainClick);
         EXPECT_EQ(game.Game().clicks.back(), c.hit) << c.x << "," << c.y;
     }
+}
+
+// A game without piles: every click misses, and the deal check fails.
+class NoPileRules : public GameView {
+public:
+    using GameView::GameView;
+    std::vector<std::pair<int, int>> clicks;
+
+protected:
+    bool ViewSetup(int) override { return true; }
+    bool ViewAuto() override { return true; }
+    void ViewClick(int pile, int depth) override { clicks.emplace_back(pile, depth); }
+    void ViewCtrlClick(int pile, int depth) override { clicks.emplace_back(pile, depth); }
+};
+
+TEST(GameViewNoPiles, AGameWithoutPilesIsDealtCommittedAndClickedOnNothing)
+{
+    GameHarness<NoPileRules> game;
+    auto* alert = dynamic_cast<platform::SilentSound*>(AlartSnd());
+    ASSERT_NE(alert, nullptr);
+    const int alertsBefore = alert->PlayCount();
+    game.Deal(1);
+    EXPECT_EQ(alert->PlayCount(), alertsBefore + 1);
+    EXPECT_EQ(game.sounds.QueuedCount(Card1Snd(), 5), 0);
+    EXPECT_EQ(game.State(), std::string("Kvtn:\0 ", 7));
+    EXPECT_EQ(game.owner.commits, std::vector<bool> { false });
+
+    game.ClickAt(300, 200, GameView::PlainClick);
+    game.ClickAt(10, 10, GameView::ContextualClick);
+    EXPECT_EQ(game.Game().clicks, (std::vector<std::pair<int, int>> { { -1, -1 }, { -1, -1 } }));
 }
 
 TEST(GameViewLifecycle, ClosedAndUndealtGamesStandStill)

@@ -38,6 +38,7 @@ public:
     std::vector<std::pair<int, int>> clicks; // (pile, depth) of plain and contextual clicks
     int setupCalls = 0;
     int autoCalls = 0;
+    int stepCalls = 0;
 
     // Leaves a raw move request, as a hook would, for the next step.
     void Request(int source, int selection, int dest)
@@ -162,6 +163,8 @@ protected:
         }
         return true;
     }
+
+    void ViewStep(int, int) override { ++stepCalls; }
 
 private:
     // The home that takes the column's top card, or -1.
