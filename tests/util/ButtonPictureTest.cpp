@@ -124,6 +124,37 @@ TEST_F(ButtonPictureTest, ButtonDisabledWhileHeldCannotBeClicked)
     EXPECT_EQ(Group->MouseUp(X(2), Y), -1);
 }
 
+TEST_F(ButtonPictureTest, EnablingAnotherButtonWhileOneIsHeldDropsThePushedLookButNotThePress)
+{
+    Group->ButtonEnable(2);
+    platform::SetMouseButtonDownForTest(true);
+    ASSERT_EQ(Group->MouseDown(X(2), Y), 2);
+    Group->ButtonEnable(3);
+    EXPECT_EQ(Look(2), Normal);
+    EXPECT_EQ(Group->MouseMove(X(2), Y), 2);
+    EXPECT_EQ(Look(2), Normal) << "the pointer never left, so nothing is recomposed";
+    platform::SetMouseButtonDownForTest(false);
+    EXPECT_EQ(Group->MouseUp(X(2), Y), 2);
+}
+
+TEST_F(ButtonPictureTest, MaskPixelsHitWhenTheirBrightestChannelIsBelowHalf)
+{
+    struct Case {
+        QRgb mask;
+        bool hits;
+    } cases[] = { { 0x7F7F7F, true }, { 0x808080, false }, { 0x00007F, true }, { 0xFF0000, false } };
+    for (const Case& c : cases) {
+        ButtonPicture group(BasePicture.get(), 0, 0, 32, true);
+        Picture mask(40, 10);
+        mask.GetGraphics()->SetForeColor(c.mask);
+        mask.GetGraphics()->FillRect(0, 0, 40, 10);
+        group.AddButton(Pictures[0].get(), Pictures[1].get(), &mask);
+        group.ButtonEnable(0);
+        EXPECT_EQ(group.MouseDown(3, 3), c.hits ? 0 : -1) << std::hex << c.mask;
+        group.MouseUp(3, 3);
+    }
+}
+
 TEST_F(ButtonPictureTest, OverlappingMasksHitTheLowerNumberFirst)
 {
     const int both = OffsetX + 7;

@@ -97,6 +97,15 @@ TEST_F(CounterTest, JustifiesTheNumberAtItsAnchor)
     }
 }
 
+TEST_F(CounterTest, CentringMovesAHalfPixelLeftAlsoLeftOfTheEdge)
+{
+    // 5 - 21 / 2 = -5.5: the number starts at -6, so the second cell starts at 1.
+    CounterPicture counter(&Target, Strip.get(), 5, 0, QStringLiteral("C"));
+    counter.SetVisible(true);
+    counter.SetValue(123, true);
+    EXPECT_EQ(Row().substr(0, 16), "122222223333333.");
+}
+
 TEST_F(CounterTest, CellHeightIsTheStripHeightOverElevenRoundedDown)
 {
     Strip = DigitStrip(80);
@@ -134,6 +143,16 @@ TEST_F(CounterTest, DrawsOnlyWhenVisibleAndOnlyOnChangeUnlessForced)
     EXPECT_EQ(FirstInk(Row()), -1) << "unchanged, not forced";
     counter.SetValue(4, true);
     EXPECT_EQ(Cells(0, 1), "4");
+
+    // A new range clamps at once without drawing; a change that clamps back
+    // to the value shown is still a change, and draws.
+    Clear();
+    counter.SetRange(0, 3);
+    EXPECT_EQ(counter.GetValue(), 3);
+    EXPECT_EQ(FirstInk(Row()), -1);
+    counter.SetValue(9, false);
+    EXPECT_EQ(counter.GetValue(), 3);
+    EXPECT_EQ(Cells(0, 1), "3");
 }
 
 TEST_F(CounterTest, StepsAndTestsChangeTheValueAsTheyShould)

@@ -27,6 +27,11 @@ protected:
     void Initialize() override { Calls += "I"; }
     void OffscreenCreated() override { Calls += "C"; }
     void OffscreenDisposed() override { Calls += "D"; }
+    void RefreshPicture(bool now) override
+    {
+        Calls += "R";
+        OffscreenCanvas::RefreshPicture(now);
+    }
     void PaintOffscreen() override
     {
         Calls += "P";
@@ -80,7 +85,7 @@ TEST(OffscreenCanvas, PictureTakesTheFixedSizeOnlyWhenBothSidesAreSet)
         EXPECT_EQ(canvas.Height(), c.h);
         EXPECT_EQ(canvas.Depth(), c.d) << c.depth;
         EXPECT_TRUE(canvas.RefOffscreenAvail());
-        EXPECT_EQ(canvas.Calls, "CP");
+        EXPECT_EQ(canvas.Calls, "CPR");
     }
 }
 
@@ -92,7 +97,7 @@ TEST(OffscreenCanvas, RecreatingSkipsTheDisposedHookAndDisposingAlwaysRunsIt)
     canvas.CreateOffscreen(32, true);
     canvas.CreateOffscreen(8, true);
     canvas.DisposeOffscreen();
-    EXPECT_EQ(canvas.Calls, "DCPCPD");
+    EXPECT_EQ(canvas.Calls, "DCPRCPRD");
     EXPECT_FALSE(canvas.RefOffscreenAvail());
     EXPECT_EQ(canvas.Width() + canvas.Height() + canvas.Depth(), 0);
     EXPECT_EQ(canvas.Picture(), nullptr);
@@ -123,6 +128,14 @@ TEST(OffscreenCanvas, MousePositionsMapToAStretchedPictureTruncatingTowardZero)
         EXPECT_EQ(canvas.ScaledPosX(c.in), c.x) << c.in;
     }
     EXPECT_EQ(canvas.ScaledPosY(599), 399);
+
+    // A control without height maps every y to 0 but still maps x.
+    RecordingCanvas flat;
+    flat.resize(900, 0);
+    flat.Fix(600, 400);
+    flat.CreateOffscreen(32, true);
+    EXPECT_EQ(flat.ScaledPosX(450), 300);
+    EXPECT_EQ(flat.ScaledPosY(7), 0);
 
     RecordingCanvas same;
     same.resize(50, 40);

@@ -103,6 +103,9 @@ TEST_F(PeriodicTimerTest, ScheduleCatchesUpAndRestartsAfterAnOverrun)
         { "suspended actions still advance the schedule", 2, {}, false, Every10(10, 170), { { 160, 0 } } },
         { "a sync from the handler counts from its end", 0, { 10 }, true, Join({ { 60 }, Every10(80, 130) }),
             { { 60, 0 }, { 130, 20 } } },
+        { "an overrun's sign lasts through an action counted by firings", 0, { 300, 10 }, false,
+            { 60, -1000, -1000, -1000, -1000, -1000, -1000, -945, -895 },
+            { { 60, 0 }, { -1000, -600 }, { -945, -20 }, { -895, 0 } } },
     };
     for (const Case& c : cases) {
         Timer.TimerStop();
@@ -151,6 +154,24 @@ TEST_F(PeriodicTimerTest, ClockGoingBackDuringTheHandlerGivesNoNegativeLoad)
     }
     ASSERT_EQ(Actions.size(), 2u);
     EXPECT_EQ(Actions[1].load, 0);
+}
+
+TEST_F(PeriodicTimerTest, StopFromTheHandlerKeepsThatActionsLoadForTheNextRun)
+{
+    Costs = { 20 };
+    QObject::connect(&Timer, &PeriodicTimer::PeriodicAction, [this] {
+        if (Actions.size() == 1) {
+            Timer.TimerStop();
+        }
+    });
+    Start();
+    FireAt(60);
+    EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::Stopped);
+    Timer.TimerStart(0); // from 80 ms, where the handler ended
+    FireAt(130);
+    FireAt(131);
+    const std::vector<Action> expected { { 60, 0 }, { 131, 40 } };
+    EXPECT_EQ(Actions, expected);
 }
 
 TEST_F(PeriodicTimerTest, StartCorrectsSettingsAndCallsInTheWrongStatusAreIgnored)

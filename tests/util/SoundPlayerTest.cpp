@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +120,22 @@ TEST_F(SoundPlayerTest, PriorityModePlaysUrgentDropsMinorAndKeepsMiddleForLaterA
     Player.PushQueue(Sound("CardOff"), 2);
     Player.PlayQueue();
     EXPECT_EQ(TakePlayed(), (Names { "CardOff" }));
+
+    // 7 plays at once, 3 is dropped, 6 and 4 wait; a sound queued after that
+    // takes its place among the waiting ones by priority.
+    for (auto [name, priority] :
+        { std::pair { "H", 9 }, { "p7", 7 }, { "p6", 6 }, { "p4", 4 }, { "p3", 3 } }) {
+        Player.PushQueue(Sound(name), priority);
+    }
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "H", "p7" }));
+    EXPECT_EQ(Player.Bound(), 1);
+    Player.PushQueue(Sound("p5"), 5);
+    for (const char* head : { "p6", "p5", "p4" }) {
+        Player.PlayQueue();
+        EXPECT_EQ(TakePlayed(), (Names { head }));
+    }
+    EXPECT_EQ(Player.Bound(), -1);
 }
 
 TEST_F(SoundPlayerTest, LevelsSetVolumeAndCodeAndEverythingElseIsOff)
@@ -217,4 +234,25 @@ TEST_F(SoundPlayerTest, FillerPlaysOnlyAfterMoreThanItsIntervalOfSilence)
     Now += 600'000;
     Player.PlayQueue();
     EXPECT_TRUE(TakePlayed().empty());
+}
+
+TEST_F(SoundPlayerTest, FillerCountsSilenceFromTheLastSoundThatReallyPlayed)
+{
+    NamedSound* silence = Sound("silence");
+    Player.SetSacrifice(silence, 5);
+    Now = 500'000;
+    Player.PlayQueue();
+    EXPECT_TRUE(TakePlayed().empty()) << "nothing has played yet: silence counts from clock 0";
+    Now = 500'001;
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "silence" }));
+
+    // Sounds handed over while sound is off do not restart the silence.
+    Player.SetVolume(SoundPlayer::OffLevel);
+    Now += 600'000;
+    Player.PlayQueue();
+    Player.Play(Sound("click"));
+    Player.SetVolume(0);
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "silence" }));
 }
