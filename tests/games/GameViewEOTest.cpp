@@ -30,11 +30,19 @@ protected:
     }
 };
 
+TEST_F(EightOffTest, PilesStandWhereTheFieldShowsThem)
+{
+    // Each reserve cell straight above the column eight piles on.
+    ExpectLayout(game,
+        { { H0, { 182, 245, 308, 371 }, 16, 63 }, { C0, { 56, 119, 182, 245, 308, 371, 434, 497 }, 95, 63 },
+            { K0, { 56, 119, 182, 245, 308, 371, 434, 497 }, 174, 63 + 160 } });
+}
+
 TEST_F(EightOffTest, DealsSixToEachColumnAndFourToTheMiddleCells)
 {
     for (int deal : { 1, 2, 32000 }) {
         GameHarness<GameViewEO> fresh;
-        DealWithoutAutoMoves(fresh, deal);
+        EXPECT_EQ(DealWithoutAutoMoves(fresh, deal), 8) << "seven steps that deal and one that ends";
         for (int i = 0; i < 8; ++i) {
             std::string expected;
             for (int position = i; position < 48; position += 8) {
@@ -108,6 +116,14 @@ TEST_F(EightOffTest, DoubleClickSearchesCellsFromTheColumnsSide)
             { { C0 + 1, "Q1" }, { C0 + 2, "Q2" }, { C0 + 3, "Q3" }, { C0 + 4, "J0" }, { C0 + 6, "J2" },
                 { C0 + 7, "J3" } },
             C0 + 5 },
+        { "last column of the left half", K0 + 3,
+            { { C0 + 1, "Q1" }, { C0 + 2, "Q2" }, { C0 + 3, "Q3" }, { C0 + 4, "J0" }, { C0 + 5, "J1" },
+                { C0 + 6, "J2" } },
+            C0 },
+        { "first column of the right half", K0 + 4,
+            { { C0 + 1, "Q1" }, { C0 + 2, "Q2" }, { C0 + 3, "Q3" }, { C0 + 4, "J0" }, { C0 + 5, "J1" },
+                { C0 + 6, "J2" } },
+            C0 + 7 },
         { "every cell full", K0 + 1, Crowded({}), -1 },
     };
     for (const Case& c : cases) {
@@ -127,6 +143,26 @@ TEST_F(EightOffTest, DoubleClickSearchesCellsFromTheColumnsSide)
             EXPECT_EQ(game.Selection(c.column), 1);
         }
     }
+}
+
+TEST_F(EightOffTest, ClicksSelectTheSameMarkRunOnly)
+{
+    // 6, 7 and 8 of mark 0 from the top over a 9 of mark 1, which an
+    // alternating-colour run would take in.
+    Start({ { C0 + 2, "K2" }, { K0, "91 80 70 60" } });
+    game.Click(K0, 4);
+    EXPECT_EQ(game.Selection(K0), 3);
+    EXPECT_FALSE(game.Click(K0, 1));
+    EXPECT_EQ(game.Selection(K0), 1);
+    EXPECT_EQ(Clicks(), 2);
+    game.ClickAt(595, 395, GameView::PlainClick);
+    EXPECT_EQ(game.Selection(K0), 0);
+    EXPECT_EQ(Clicks(), 3);
+
+    game.Click(C0 + 2);
+    EXPECT_FALSE(game.Click(C0 + 2)) << "the selected cell again allows no double click";
+    EXPECT_EQ(game.Selection(C0 + 2), 1);
+    EXPECT_EQ(Clicks(), 4) << "and plays nothing";
 }
 
 TEST_F(EightOffTest, ContextualClickBeepsOnEveryCardOnceSettled)

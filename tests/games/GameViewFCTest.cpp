@@ -19,11 +19,20 @@ constexpr int Piles = GameViewFC::PileCount;
 
 using FreeCellTest = RulesTest<GameViewFC>;
 
+TEST_F(FreeCellTest, PilesStandWhereTheFieldShowsThem)
+{
+    // Homes beside the cells, which run leftward from pile 4; columns spread down.
+    ExpectLayout(game,
+        { { H0, { 308, 371, 434, 497 }, 16, 63 }, { C0, { 245, 182, 119, 56 }, 16, 63 },
+            { K0, { 56, 119, 182, 245, 308, 371, 434, 497 }, 95, 63 + 240 } });
+}
+
 TEST_F(FreeCellTest, DealsColumnByColumnInDealOrder)
 {
     for (int deal : { 1, 2, 617, 32000 }) {
         GameHarness<GameViewFC> fresh;
-        DealWithoutAutoMoves(fresh, deal);
+        EXPECT_EQ(DealWithoutAutoMoves(fresh, deal), 8) << "seven steps that deal and one that ends";
+        EXPECT_EQ(fresh.sounds.QueuedCount(Card1Snd(), 5), 8) << "the last step's sound after the check";
         for (int i = 0; i < 8; ++i) {
             std::string expected;
             for (int position = i; position < 52; position += 8) {
@@ -77,6 +86,9 @@ TEST_F(FreeCellTest, MovesAreAcceptedOrRefusedByTheRules)
             with({ { C0 + 3, "" }, { K0, "90" }, { K0 + 1, "51 81 70 61" } }), K0 + 1, 3, K0 + 2, false, 0 },
         { "group of 4 with two free piles", with({ { C0 + 3, "" }, { K0, "T1" }, { K0 + 1, "90 81 70 61" } }),
             K0 + 1, 4, K0, false, 0 },
+        { "group of 4 with three free piles: at the limit, weight 7",
+            with({ { C0 + 2, "" }, { C0 + 3, "" }, { K0, "T1" }, { K0 + 1, "90 81 70 61" } }), K0 + 1, 4, K0,
+            true, 7 },
         { "group of 2 onto an empty column, one other free pile",
             with({ { C0 + 3, "" }, { K0 + 1, "81 70 61" } }), K0 + 1, 2, K0, true, 1 },
         { "group of 2 onto a card, no free pile",
@@ -159,6 +171,7 @@ TEST_F(FreeCellTest, ContextualClickSendsATopCardHome)
         { "a card whose home is empty", -1, K0 + 2, 1, false, 1 },
         { "a card its home does not take", -1, K0 + 3, 1, false, 1 },
         { "an empty pile", -1, K0 + 4, 0, false, 0 },
+        { "an empty pile while a group is selected", K0 + 1, K0 + 4, 0, false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -169,6 +182,7 @@ TEST_F(FreeCellTest, ContextualClickSendsATopCardHome)
             game.sounds.Clear();
         }
         const std::string before = game.State();
+        const int selected = c.selectFirst >= 0 ? game.Selection(c.selectFirst) : 0;
         game.CtrlClick(c.pile, c.depth);
         game.Settle();
         EXPECT_EQ(Beeps(), c.beeps);
@@ -178,6 +192,9 @@ TEST_F(FreeCellTest, ContextualClickSendsATopCardHome)
             EXPECT_NE(game.State(), before);
         } else {
             EXPECT_EQ(game.State(), before);
+            if (c.selectFirst >= 0) {
+                EXPECT_EQ(game.Selection(c.selectFirst), selected) << "a refusal keeps the selection";
+            }
         }
     }
 }

@@ -15,11 +15,18 @@ constexpr int Piles = GameViewYK::PileCount;
 
 using YukonTest = RulesTest<GameViewYK>;
 
+TEST_F(YukonTest, PilesStandWhereTheFieldShowsThem)
+{
+    ExpectLayout(game,
+        { { H0, { 182, 245, 308, 371 }, 16, 63 },
+            { K0, { 87, 150, 213, 276, 339, 402, 465 }, 95, 63 + 240 } });
+}
+
 TEST_F(YukonTest, DealsOneWholeColumnPerStep)
 {
     for (int deal : { 1, 32000 }) {
         GameHarness<GameViewYK> fresh;
-        DealWithoutAutoMoves(fresh, deal);
+        EXPECT_EQ(DealWithoutAutoMoves(fresh, deal), 8) << "seven steps that deal and one that ends";
         int position = 0;
         for (int s = 0; s < 7; ++s) {
             const int faceDown = s;
@@ -79,6 +86,21 @@ TEST_F(YukonTest, GroupsMoveByTheirBottomCard)
     EXPECT_EQ(game.Cards(K0), "K3 Q2") << "a King's group onto an empty column";
 }
 
+TEST_F(YukonTest, OnlyASingleCardOneAboveItsHomeGoesThere)
+{
+    const std::map<int, std::string> piles { { H0, "A0 20" }, { H0 + 1, "A1 21" }, { K0, "~K2 30" },
+        { K0 + 1, "~K3 40" } };
+    const MoveCase cases[] = {
+        { "3 of mark 0 onto home 0 showing 2", piles, K0, 1, H0, true, 1 },
+        { "3 of mark 0 onto the home of mark 1", piles, K0, 1, H0 + 1, false, 0 },
+        { "3 of mark 0 onto an empty home", piles, K0, 1, H0 + 2, false, 0 },
+        { "4 of mark 0 onto home 0 showing 2", piles, K0 + 1, 1, H0, false, 0 },
+    };
+    for (const MoveCase& c : cases) {
+        PlayMoveCase(c);
+    }
+}
+
 TEST_F(YukonTest, ClicksSelectShrinkAndCancel)
 {
     Start({ { H0, "A0" }, { K0, "~Q2 ~J2 90 81 70 61 52" }, { K0 + 1, "K1" } });
@@ -118,6 +140,8 @@ TEST_F(YukonTest, ContextualClickSendsATopCardHome)
         { "another pile than the selected one", 3, K0 + 1, 1, false, 1 },
         { "a card whose home is empty", 0, K0 + 1, 1, false, 1 },
         { "an empty pile", 0, K0 + 2, 0, false, 0 },
+        { "an empty pile while a group is selected", 3, K0 + 2, 0, false, 0 },
+        { "beside every pile while a group is selected", 3, -1, 0, false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -127,7 +151,11 @@ TEST_F(YukonTest, ContextualClickSendsATopCardHome)
             game.sounds.Clear();
         }
         const std::string before = game.State();
-        game.CtrlClick(c.pile, c.depth);
+        if (c.pile >= 0) {
+            game.CtrlClick(c.pile, c.depth);
+        } else {
+            game.ClickAt(595, 395, GameView::ContextualClick);
+        }
         game.Settle();
         EXPECT_EQ(Beeps(), c.beeps);
         if (c.sent) {
@@ -135,6 +163,7 @@ TEST_F(YukonTest, ContextualClickSendsATopCardHome)
             EXPECT_EQ(game.owner.moves, std::vector<int> { 1 });
         } else {
             EXPECT_EQ(game.State(), before);
+            EXPECT_EQ(game.Selection(K0), c.selectDepth) << "a refusal keeps the selection";
         }
     }
 }

@@ -52,13 +52,40 @@ inline std::string DealtCard(int dealNumber, int position, int side = 1)
 }
 
 // Steps a fresh deal until the rules report it complete, before any
-// automatic move.
-template <class Rules> void DealWithoutAutoMoves(GameHarness<Rules>& game, int dealNumber)
+// automatic move; returns the actions spent dealing, the last one included.
+template <class Rules> int DealWithoutAutoMoves(GameHarness<Rules>& game, int dealNumber)
 {
     game->GameReset(dealNumber);
+    int dealSteps = 0;
     for (int i = 0; i < 100 && game.Phase() != GameView::PhaseAuto; ++i) {
+        dealSteps += game.Phase() == GameView::PhaseDealing ? 1 : 0;
         game.Step();
     }
+    return dealSteps;
+}
+
+// A row of piles on the field: their indices from `first`, the left edge of
+// each, their common top edge and height (one card high unless spread down).
+struct PileRow {
+    int first;
+    std::vector<int> lefts;
+    int top, height;
+};
+
+template <class Rules> void ExpectLayout(GameHarness<Rules>& game, const std::vector<PileRow>& rows)
+{
+    size_t piles = 0;
+    for (const PileRow& row : rows) {
+        for (size_t i = 0; i < row.lefts.size(); ++i, ++piles) {
+            const GameCardStack& pile = game.Pile(row.first + static_cast<int>(i));
+            SCOPED_TRACE(testing::Message() << "pile " << row.first + static_cast<int>(i));
+            EXPECT_EQ(pile.RefLeft(), row.lefts[i]);
+            EXPECT_EQ(pile.RefTop(), row.top);
+            EXPECT_EQ(pile.RefWidth(), GameCard::Width);
+            EXPECT_EQ(pile.RefHeight(), row.height);
+        }
+    }
+    EXPECT_EQ(game->ItsCardStack.size(), piles);
 }
 
 // Cards on the four homes (piles 0 to 3 in every game).
