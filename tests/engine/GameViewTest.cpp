@@ -295,14 +295,15 @@ TEST_F(GameViewTest, UndoCommandsWalkTheHistory)
         int status;
     };
     const Case cases[] = {
-        { GameView::UndoOne, first, 3 },
-        { GameView::UndoToStart, dealt, 1 },
+        { GameView::UndoOne, first, 3 }, // back one
+        { GameView::UndoToStart, dealt, 1 }, // back to the start
         { GameView::UndoOne, dealt, 1 }, // nothing behind the first position
-        { GameView::RedoToEnd, second, 2 },
+        { GameView::RedoToEnd, second, 2 }, // forward to the end
         { GameView::RedoOne, second, 2 }, // nothing ahead of the last
-        { GameView::UndoOne, first, 3 },
-        { GameView::RedoOne, second, 2 },
-        { 9, second, 2 },
+        { GameView::UndoOne, first, 3 }, // back one
+        { GameView::RedoOne, second, 2 }, // forward one
+        { 9, second, 2 }, // not a command: the redo sound, no change
+        { 0, second, 2 }, // not a command: the undo sound, no change
     };
     for (const auto& c : cases) {
         game.sounds.Clear();
