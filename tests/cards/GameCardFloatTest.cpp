@@ -50,6 +50,10 @@ TEST(GameCardFloat, FlightsPassTheirSteps)
             { { 70, 60 }, { 130, 100 }, { 190, 140 }, { 250, 180 }, { 310, 220 } } },
         { "a short fast flight counts no step and lands at once", { 0, 0 }, { 3, 0 }, 2, { { 3, 0 } } },
         { "backwards", { 100, 50 }, { 0, 50 }, 2, { { 50, 50 }, { 0, 50 } } },
+        { "a slight slope shows its fractions rounded", { 0, 0 }, { 100, 1 }, 1,
+            { { 20, 0 }, { 40, 0 }, { 60, 1 }, { 80, 1 }, { 100, 1 } } },
+        { "up and left", { 310, 220 }, { 10, 20 }, 2,
+            { { 250, 180 }, { 190, 140 }, { 130, 100 }, { 70, 60 }, { 10, 20 } } },
         { "to where it stands", { 40, 40 }, { 40, 40 }, 1, { { 40, 40 } } },
         { "to where it stands, fast", { 40, 40 }, { 40, 40 }, 2, { { 40, 40 } } },
     };

@@ -160,23 +160,44 @@ TEST(GameCardGroup, NewCardsSlideInFromOneSpacingBeyondTheCardBelow)
     squeezed.PushCard(cards[20]);
     EXPECT_EQ(squeezed.Shown()[20], 258);
     EXPECT_EQ(squeezed.Targets()[20], 240);
-    EXPECT_LE(squeezed.Settle(), 13);
+    EXPECT_EQ(squeezed.Settle(), 13) << "the new card's 18 pixels take longest";
     EXPECT_EQ(squeezed.Shown(), Multiples(12, 21));
+
+    // A pop leaves the cards where they are shown; they then follow the
+    // wider targets of the smaller pile.
+    EXPECT_EQ(squeezed.PopCard(), cards[20]);
+    EXPECT_EQ(squeezed.Shown()[19], 228);
+    EXPECT_EQ(squeezed.Targets()[19], 240);
+    EXPECT_TRUE(squeezed.StepSpread(-1));
+    EXPECT_EQ(squeezed.Shown()[19], 230);
 }
 
 TEST(GameCardGroup, ApproachClosesATenthPlusOnePerStep)
 {
+    struct Case {
+        int distance;
+        size_t steps;
+        std::vector<int> first; // distance covered after each of the first steps
+        std::vector<int> last; // and after the last ones
+    };
+    const Case cases[] = {
+        { 100, 27, { 11, 20, 29, 37, 44, 50, 56, 61, 65, 69 }, { 98, 99, 100 } },
+        { 25, 16, { 3, 6, 8, 10, 12, 14, 16, 17 }, { 24, 25 } },
+        { 1, 1, { 1 }, { 1 } },
+    };
     Cards cards;
-    Pile pile(0, 0, Right, 459, cards, 2);
-    pile.SetTopOffset(-91); // shown at -82, target 9: 100 pixels to go
-    std::vector<int> travelled;
-    while (pile.StepSpread(-1)) {
-        travelled.push_back(pile.Shown()[1] + 91);
+    for (const Case& c : cases) {
+        Pile pile(0, 0, Right, 459, cards, 2);
+        pile.SetTopOffset(9 - c.distance); // target 9
+        std::vector<int> travelled;
+        while (pile.StepSpread(-1)) {
+            travelled.push_back(pile.Shown()[1] - 9 + c.distance);
+        }
+        ASSERT_EQ(travelled.size(), c.steps) << c.distance;
+        EXPECT_EQ(std::vector<int>(travelled.begin(), travelled.begin() + c.first.size()), c.first)
+            << c.distance;
+        EXPECT_EQ(std::vector<int>(travelled.end() - c.last.size(), travelled.end()), c.last) << c.distance;
     }
-    ASSERT_EQ(travelled.size(), 27u);
-    EXPECT_EQ(std::vector<int>(travelled.begin(), travelled.begin() + 10),
-        (std::vector<int> { 11, 20, 29, 37, 44, 50, 56, 61, 65, 69 }));
-    EXPECT_EQ(std::vector<int>(travelled.end() - 3, travelled.end()), (std::vector<int> { 98, 99, 100 }));
 }
 
 TEST(GameCardGroup, HoverOpensAGapAboveTheHoveredCardOfASqueezedPile)
@@ -217,6 +238,17 @@ TEST(GameCardGroup, HoverOpensAGapAboveTheHoveredCardOfASqueezedPile)
         pile.Settle(-1);
         EXPECT_EQ(pile.Shown(), targets) << c.name << ": leaving the pile closes the gap";
     }
+
+    // The fractions are dropped: downward, slots 1 to 18 settle this far from
+    // their targets, and the gap above the hovered card grows from 13 to 19.
+    Pile pile(0, 0, Down, 240, cards, 20);
+    pile.ApplySpread();
+    pile.Settle(10);
+    const std::vector<int> drift = { 0, 0, -1, -1, -1, -2, -2, -2, -3, 3, 3, 2, 2, 2, 1, 1, 1, 0 };
+    for (int i = 1; i <= 18; ++i) {
+        EXPECT_EQ(pile.Shown()[i] - pile.Targets()[i], drift[i - 1]) << "slot " << i;
+    }
+    EXPECT_EQ(pile.Shown()[10] - pile.Shown()[9], 19);
 }
 
 TEST(GameCardGroup, HoverOpensNoGapWhereNothingIsSqueezed)

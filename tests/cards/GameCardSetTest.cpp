@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
+#include "util/RandomOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,22 @@ TEST_F(GameCardSetTest, RandomDealsArePermutationsAndKeepKeyZero)
         deck.ShuffleCard(0);
         EXPECT_EQ(deck.RefShuffleKey(), 0);
         EXPECT_TRUE(IsPermutation(deck));
+    }
+
+    // Each random deal shuffles on from the order the one before left, and
+    // entry o of the order stands for mark o / 13, number o % 13.
+    platform::SeedRandomForTest(7);
+    GameCardSet fresh(0);
+    fresh.ShuffleCard(0);
+    fresh.ShuffleCard(5);
+    fresh.ShuffleCard(0);
+    platform::SeedRandomForTest(7);
+    RandomOrder order(52);
+    order.Shuffle();
+    order.Shuffle();
+    for (int k = 0; k < 52; ++k) {
+        EXPECT_EQ(Of(fresh.GetShuffledCard(k, -1)), Card(order.GetOrder(k) / 13, order.GetOrder(k) % 13))
+            << k;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cards/GameCard.h"
 #include "cards/GameCardFloat.h"
+#include "cards/GameCardSet.h"
 #include "cards/GameCardStack.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -57,18 +58,42 @@ TEST_F(GameCardStackTest, ClickDepthCountsFromTheTopCard)
         { "down: on the third card", Down, 240, 5, -1, 20, 50, 3 },
         { "down: beyond the top card's edge", Down, 240, 5, -1, 20, 150, -1 },
         { "down: beside the pile", Down, 240, 5, -1, 60, 50, -1 },
+        { "down: last row of the top card", Down, 240, 5, -1, 20, 10 + 134, 1 },
+        { "down: just past the top card", Down, 240, 5, -1, 20, 10 + 135, -1 },
+        { "down: first row of the top card", Down, 240, 5, -1, 20, 10 + 72, 1 },
+        { "down: just short of the top card", Down, 240, 5, -1, 20, 10 + 71, 2 },
+        { "down: last column", Down, 240, 5, -1, 56, 50, 3 },
+        { "down: above the pile", Down, 240, 5, -1, 20, 9, -1 },
         { "right: top card", Right, 459, 3, -1, 30, 20, 1 },
         { "right: bottom card", Right, 459, 3, -1, 15, 20, 3 },
         { "right: beyond the top card", Right, 459, 3, -1, 75, 20, -1 },
+        { "right: last column of the top card", Right, 459, 3, -1, 74, 20, 1 },
+        { "right: first column of the top card", Right, 459, 3, -1, 28, 20, 1 },
+        { "right: just short of the top card", Right, 459, 3, -1, 27, 20, 2 },
         { "left: top card", Left, 90, 3, -1, -5, 20, 1 },
         { "left: bottom card", Left, 90, 3, -1, 50, 20, 3 },
         { "left: beyond the top card", Left, 90, 3, -1, -40, 20, -1 },
+        { "left: first column of the top card", Left, 90, 3, -1, -8, 20, 1 },
+        { "left: just past the top card", Left, 90, 3, -1, -9, 20, -1 },
+        { "left: just short of the top card", Left, 90, 3, -1, 39, 20, 2 },
+        { "left: last column of the bottom card", Left, 90, 3, -1, 56, 20, 3 },
+        { "left: beside the bottom card", Left, 90, 3, -1, 57, 20, -1 },
         { "up: top card", Up, 72, 3, -1, 20, -20, 1 },
         { "up: bottom card", Up, 72, 3, -1, 20, 70, 3 },
         { "up: beyond the top card", Up, 72, 3, -1, 20, -50, -1 },
+        { "up: first row of the top card", Up, 72, 3, -1, 20, -26, 1 },
+        { "up: just past the top card", Up, 72, 3, -1, 20, -27, -1 },
+        { "up: just short of the top card's bottom", Up, 72, 3, -1, 20, 36, 1 },
+        { "up: the second card below the top card", Up, 72, 3, -1, 20, 37, 2 },
+        { "up: last row of the bottom card", Up, 72, 3, -1, 20, 72, 3 },
+        { "up: below the bottom card", Up, 72, 3, -1, 20, 73, -1 },
         { "no spread: any card is the top", Down, 0, 5, -1, 20, 70, 1 },
         { "empty outline: the base", Down, 240, 0, -1, 20, 20, 0 },
         { "empty outline: below the base", Down, 240, 0, -1, 20, 110, -1 },
+        { "empty outline: last pixel of the base", Down, 240, 0, -1, 56, 72, 0 },
+        { "empty outline: just below the base", Down, 240, 0, -1, 56, 73, -1 },
+        { "one card of a spread pile: only the card counts", Down, 240, 1, -1, 20, 73, -1 },
+        { "one card: its last pixel", Down, 240, 1, -1, 56, 72, 1 },
         { "empty suit pile: the base", Up, 0, 0, 3, 56, 72, 0 },
         { "empty pile without outline", Down, 240, 0, -2, 20, 20, -1 },
         { "without outline, with cards", Down, 240, 2, -2, 20, 20, 2 },
@@ -178,6 +203,42 @@ TEST_F(GameCardStackTest, SelectionFrameSpansTheSelectedCards)
     }
 }
 
+TEST_F(GameCardStackTest, CardsArePaintedBottomFirstWhereTheyAreShown)
+{
+    // Room 18 for three cards: the targets are 0, 9 and 18, but unsettled
+    // cards are still shown at 0, 18 and 36.
+    GameCardSet deck(0);
+    auto pile = MakePile(10, 10, Down, 18, 0);
+    for (int number = 0; number < 3; ++number) {
+        pile->PushCard(deck.GetCard(1, number, 1));
+    }
+    auto picture = Canvas(0x336699);
+    pile->PaintGroup(*picture->GetGraphics());
+    struct Probe {
+        int y;
+        QRgb color;
+    };
+    const Probe probes[] = {
+        { 10, cardfixture::FaceColor(0, 1, 0) },
+        { 10 + 17, cardfixture::FaceColor(0, 1, 0) },
+        { 10 + 18, cardfixture::FaceColor(0, 1, 1) },
+        { 10 + 36, cardfixture::FaceColor(0, 1, 2) },
+        { 10 + 36 + 62, cardfixture::FaceColor(0, 1, 2) },
+        { 10 + 36 + 63, 0x336699 },
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(picture->Pixel(30, p.y) & 0xFFFFFF, p.color) << p.y;
+    }
+
+    auto single = MakePile(10, 10, Down, 240, 0);
+    single->PushCard(deck.GetCard(3, 12, 1));
+    auto one = Canvas(0x336699);
+    single->PaintGroup(*one->GetGraphics());
+    EXPECT_EQ(one->Pixel(10, 10) & 0xFFFFFF, cardfixture::FaceColor(0, 3, 12));
+    EXPECT_EQ(one->Pixel(56, 72) & 0xFFFFFF, cardfixture::FaceColor(0, 3, 12));
+    EXPECT_EQ(one->Pixel(57, 72) & 0xFFFFFF, 0x336699u);
+}
+
 TEST_F(GameCardStackTest, BackgroundsAreLightByRedOrGreen)
 {
     struct Case {
@@ -229,6 +290,12 @@ TEST_F(GameCardStackTest, EmptyPilesOnDarkBackgroundsUseTheDarkCells)
     pile->PaintGroup(*picture->GetGraphics());
     EXPECT_EQ(picture->Pixel(20, 30) & 0xFFFFFF, cardfixture::OutlineColor(false));
     EXPECT_EQ(picture->Pixel(33, 51) & 0xFFFFFF, cardfixture::MarkColor(0, false, 2));
+
+    pile->SetCardType(2);
+    auto redrawn = Canvas(dark);
+    pile->PaintGroup(*redrawn->GetGraphics());
+    EXPECT_EQ(redrawn->Pixel(33, 51) & 0xFFFFFF, cardfixture::MarkColor(2, false, 2))
+        << "a new design's marks";
 }
 
 TEST_F(GameCardStackTest, SelectedCardsFlyWithTheirGaps)
@@ -269,6 +336,64 @@ TEST_F(GameCardStackTest, SelectedCardsFlyWithTheirGaps)
     EXPECT_EQ(empty->RefShown(0)[1], 0);
     EXPECT_EQ(empty->GetOffset(2), 18);
     EXPECT_EQ(empty->GetOffset(3), 18);
+}
+
+TEST_F(GameCardStackTest, FlightsAimOneSpacingBeyondTheTopCardAndOnePixelDown)
+{
+    struct Case {
+        const char* name;
+        int direction, size, count;
+        int x, y; // where the flight lands
+    };
+    const Case cases[] = {
+        { "empty", Down, 240, 0, 100, 201 },
+        { "down", Down, 240, 3, 100, 200 + 54 + 1 },
+        { "up", Up, 72, 3, 100, 200 - 54 + 1 },
+        { "right", Right, 459, 3, 100 + 27, 201 },
+        { "left", Left, 90, 3, 100 - 27, 201 },
+        { "no spread", Down, 0, 3, 100, 201 },
+        { "squeezed: from the shown top card", Down, 72, 10, 100, 200 + 72 + 18 + 1 },
+    };
+    for (const Case& c : cases) {
+        auto pile = MakePile(100, 200, c.direction, c.size, c.count);
+        GameCardFloat flight;
+        flight.SetPosition(5, 5, Down, 918);
+        flight.SetSpeedIndex(0);
+        pile->DestFloat(flight);
+        EXPECT_TRUE(flight.GameMove()) << c.name;
+        EXPECT_EQ(flight.RefPosX(), c.x) << c.name;
+        EXPECT_EQ(flight.RefPosY(), c.y) << c.name;
+    }
+}
+
+TEST_F(GameCardStackTest, LiftsStartOnePixelRightAndBelowTheLowestSelectedCard)
+{
+    struct Case {
+        const char* name;
+        int direction, size, count, selected;
+        int x, y; // the float's position
+        std::vector<int> gaps; // the float's GetOffset of its cards 2 and up
+    };
+    const Case cases[] = {
+        { "right", Right, 459, 5, 2, 100 + 27 + 1, 201, { 9 } },
+        { "left", Left, 90, 5, 3, 100 - 18 + 1, 201, { 9, 9 } },
+        { "up", Up, 72, 4, 2, 101, 200 - 36 + 1, { 18 } },
+        { "squeezed: the gaps of 13 travel along", Down, 240, 20, 3, 101, 200 + 214 + 1, { 13, 13 } },
+        { "no spread", Down, 0, 5, 3, 101, 201, { 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        auto pile = MakePile(100, 200, c.direction, c.size, c.count);
+        pile->SetSelection(c.selected);
+        auto flight = pile->SplitFloat();
+        ASSERT_NE(flight, nullptr) << c.name;
+        EXPECT_EQ(flight->RefPosX(), c.x) << c.name;
+        EXPECT_EQ(flight->RefPosY(), c.y) << c.name;
+        std::vector<int> gaps;
+        for (int k = 2; k <= flight->RefCardCount(); ++k) {
+            gaps.push_back(flight->GetOffset(k));
+        }
+        EXPECT_EQ(gaps, c.gaps) << c.name;
+    }
 }
 
 TEST_F(GameCardStackTest, DroppedCardsStartFromTheirGapsInFlight)
