@@ -46,10 +46,9 @@ TEST_F(FreeCellTest, DealsColumnByColumnInDealOrder)
         fresh.Settle();
         EXPECT_EQ(fresh.owner.commits, std::vector<bool> { false });
         EXPECT_EQ(fresh.owner.moveCount, HomeCardCount(fresh)) << "every automatic move counts 1";
-        for (int p = C0; p <= Rest; ++p) {
-            EXPECT_TRUE(fresh.Count(p) == 0 || fresh.Pile(p).GetCard(-1)->RefNumber() != 0)
-                << "an Ace left on pile " << p << " of deal " << deal;
-        }
+        EXPECT_EQ(PileWithSafeCardLeft(fresh, C0, Rest), -1)
+            << "deal " << deal
+            << ": the Aces, then every card one above the lowest home, go before the first click";
     }
 }
 

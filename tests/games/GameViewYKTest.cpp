@@ -39,10 +39,8 @@ TEST_F(YukonTest, DealsOneWholeColumnPerStep)
         }
         fresh.Settle();
         EXPECT_EQ(fresh.owner.commits, std::vector<bool> { false });
-        for (int p = K0; p <= Rest; ++p) {
-            EXPECT_TRUE(fresh.Count(p) == 0 || fresh.Pile(p).GetCard(-1)->RefNumber() != 0)
-                << "an Ace left on top";
-        }
+        EXPECT_EQ(PileWithSafeCardLeft(fresh, K0, Rest), -1) << "deal " << deal << ": a card left for home";
+        EXPECT_EQ(fresh.owner.moveCount, HomeCardCount(fresh)) << "every automatic move counts 1";
     }
 }
 
@@ -81,9 +79,14 @@ TEST_F(YukonTest, GroupsMoveByTheirBottomCard)
             EXPECT_EQ(Beeps(), 1);
         }
     }
-    Start({ { K0 + 1, "~52 K3 Q2" }, { K0 + 2, "K1" } });
+    Start({ { K0 + 1, "~52 K3 Q2" }, { K0 + 2, "K1" }, { K0 + 3, "Q0" } });
+    game.Move(K0 + 3, 1, K0 + 2); // a first move commits the position to come back to
     game.Move(K0 + 1, 2, K0);
     EXPECT_EQ(game.Cards(K0), "K3 Q2") << "a King's group onto an empty column";
+    game.Undo(GameView::UndoOne);
+    EXPECT_EQ(game.Cards(K0 + 1), "~52 K3 Q2") << "the card turned after the move is committed with it";
+    game.Undo(GameView::RedoOne);
+    EXPECT_EQ(game.Cards(K0 + 1), "52");
 }
 
 TEST_F(YukonTest, OnlyASingleCardOneAboveItsHomeGoesThere)

@@ -4,6 +4,7 @@
 #include "engine/CardText.h"
 #include "engine/GameHarness.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -96,6 +97,27 @@ template <class Rules> int HomeCardCount(GameHarness<Rules>& game)
         count += game.Count(h);
     }
     return count;
+}
+
+// The first pile from `first` to `last` whose top card the lowest-home rule
+// would still send home (its number is the fewest cards on any home, and its
+// own home holds that many), or -1 when the position has settled.
+template <class Rules> int PileWithSafeCardLeft(GameHarness<Rules>& game, int first, int last)
+{
+    int fewest = 13;
+    for (int h = 0; h < 4; ++h) {
+        fewest = std::min(fewest, game.Count(h));
+    }
+    for (int p = first; p <= last; ++p) {
+        if (game.Count(p) == 0) {
+            continue;
+        }
+        const GameCard& top = *game.Pile(p).GetCard(-1);
+        if (top.RefNumber() == fewest && top.RefNumber() == game.Count(top.RefMark())) {
+            return p;
+        }
+    }
+    return -1;
 }
 
 } // namespace GamesFixture
