@@ -473,7 +473,11 @@ bool GameView::IsMoveRequest() const
 void GameView::DropRequest()
 {
     if (GameCardStack* source = Pile(ItsSelectStackIndex)) {
-        source->SetSelection(0);
+        if (source->RefSelection() >= 1) {
+            // Its frame is gone, and no pile step will report it.
+            source->SetSelection(0);
+            IsViewUpdated = true;
+        }
     }
     ItsSelectStackIndex = -1;
     ItsDestStackIndex = -1;

@@ -209,7 +209,11 @@ TEST_F(GameViewTest, ARequestThatCannotFlyIsNoMove)
         g.Deal(SortedDeck);
         const std::string before = g.State();
         g.Game().Request(c.source, c.selection, c.dest);
-        g.Step(4);
+        g->PaintView();
+        g.Step();
+        EXPECT_EQ(g->IsViewUpdated, c.selection > 0 && c.source == Col0)
+            << c.name << ": a dropped frame is repainted";
+        g.Step(3);
         EXPECT_TRUE(g.Waiting()) << c.name;
         EXPECT_EQ(g.State(), before) << c.name;
         EXPECT_TRUE(g.owner.moves.empty()) << c.name;
