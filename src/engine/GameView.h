@@ -59,16 +59,16 @@ public:
     static constexpr int ClearCursorIndex = 3;
 
     // Builds a game of a rules class: constructs it, then lets it make its
-    // piles (a hook cannot be called from the base's own constructor).
+    // piles (a hook cannot be called from the base's own constructor). The
+    // constructors are protected, so this is the only way to get a game.
     template <class Rules, class... Args>
     static std::unique_ptr<Rules> Create(platform::Graphics* graphics, Args&&... args)
     {
-        auto game = std::make_unique<Rules>(graphics, std::forward<Args>(args)...);
+        std::unique_ptr<Rules> game(new Rules(graphics, std::forward<Args>(args)...));
         static_cast<GameView&>(*game).ViewCreate();
         return game;
     }
 
-    explicit GameView(platform::Graphics* graphics);
     virtual ~GameView();
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
@@ -91,6 +91,8 @@ public:
     void UndoCommand(int command);
 
 protected:
+    explicit GameView(platform::Graphics* graphics);
+
     // Hooks of the rules classes.
     virtual void ViewCreate() { }
     // Deals one step; true when the deal is complete.

@@ -15,9 +15,10 @@ public:
     static constexpr int LastPile = 19;
     static constexpr int PileCount = 20;
 
-    explicit GameViewEO(platform::Graphics* graphics);
 
 protected:
+    explicit GameViewEO(platform::Graphics* graphics);
+
     void ViewCreate() override;
     bool ViewSetup(int step) override;
     void ViewDoubleClick() override;

@@ -15,9 +15,10 @@ public:
     static constexpr int LastPile = 15;
     static constexpr int PileCount = 16;
 
-    explicit GameViewFC(platform::Graphics* graphics);
 
 protected:
+    explicit GameViewFC(platform::Graphics* graphics);
+
     void ViewCreate() override;
     bool ViewSetup(int step) override;
     void ViewDoubleClick() override;

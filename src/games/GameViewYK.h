@@ -14,9 +14,10 @@ public:
     static constexpr int LastPile = 10;
     static constexpr int PileCount = 11;
 
-    explicit GameViewYK(platform::Graphics* graphics);
 
 protected:
+    explicit GameViewYK(platform::Graphics* graphics);
+
     void ViewCreate() override;
     bool ViewSetup(int step) override;
     void ViewClick(int pile, int depth) override;

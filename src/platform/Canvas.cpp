@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 
 #include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -63,15 +64,36 @@ void Canvas::NotePress(const QMouseEvent* event)
         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
 }
 
-void Canvas::mousePressEvent(QMouseEvent* event)
+bool Canvas::Event_ConstructContextualMenu(QMenu& menu, int x, int y)
+{
+    return ItsContextualMenuHandler && ItsContextualMenuHandler(menu, x, y);
+}
+
+void Canvas::DeliverPress(const QMouseEvent* event)
 {
     NotePress(event);
     const QPoint at = event->position().toPoint();
-    Event_MouseDown(at.x(), at.y());
+    IsPressTaken = Event_MouseDown(at.x(), at.y());
+    if (IsPressTaken || !IsContextual) {
+        return;
+    }
+    QMenu menu(this);
+    if (Event_ConstructContextualMenu(menu, at.x(), at.y()) && !menu.isEmpty()) {
+        menu.exec(event->globalPosition().toPoint());
+    }
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event)
+{
+    DeliverPress(event);
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!IsPressTaken) {
+        return;
+    }
+    IsPressTaken = false;
     const QPoint at = event->position().toPoint();
     Event_MouseUp(at.x(), at.y());
 }
@@ -80,9 +102,10 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Qt hands over the second press only as a double click: it is a press
     // as well.
-    NotePress(event);
+    IsSecondPressFlag = true;
+    DeliverPress(event);
+    IsSecondPressFlag = false;
     const QPoint at = event->position().toPoint();
-    Event_MouseDown(at.x(), at.y());
     Event_DoubleClick(at.x(), at.y());
 }
 

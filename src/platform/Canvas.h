@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QMenu;
+
 namespace platform {
 
 class Graphics;
@@ -25,6 +29,11 @@ public:
     // Whether the last press was contextual: the right button, or the left
     // button with Ctrl held.
     bool IsContextualClick() const { return IsContextual; }
+    // Whether the press being delivered is the second one of a double click.
+    bool IsSecondPress() const { return IsSecondPressFlag; }
+
+    using ContextualMenuHandler = std::function<bool(QMenu& menu, int x, int y)>;
+    void SetContextualMenuHandler(ContextualMenuHandler handler) { ItsContextualMenuHandler = std::move(handler); }
 
     // Asks for a repaint of the whole control without erasing it first; with
     // now, the repaint happens before the call returns.
@@ -32,10 +41,17 @@ public:
 
     virtual void Event_Open() { }
     virtual void Event_Paint(Graphics& g) { }
-    virtual void Event_MouseDown(int x, int y) { }
+    // Answers whether the control takes the press: only a taken press is
+    // followed by Event_MouseUp, and a contextual press that is not taken
+    // asks for a contextual menu instead.
+    virtual bool Event_MouseDown(int x, int y) { return false; }
     virtual void Event_MouseUp(int x, int y) { }
-    // The second press of a double click arrives first as Event_MouseDown.
+    // The second press of a double click arrives first as Event_MouseDown,
+    // with IsSecondPress() true while it is delivered.
     virtual void Event_DoubleClick(int x, int y) { }
+    // Fills the offered empty menu for a contextual click at (x, y); true
+    // shows it. The default asks the handler that the owner window bound.
+    virtual bool Event_ConstructContextualMenu(QMenu& menu, int x, int y);
     virtual void Event_MouseMove(int x, int y) { }
     virtual void Event_MouseEnter() { }
     virtual void Event_MouseExit() { }
@@ -52,9 +68,13 @@ protected:
 
 private:
     void NotePress(const QMouseEvent* event);
+    void DeliverPress(const QMouseEvent* event);
 
     bool IsOpened = false;
     bool IsContextual = false;
+    bool IsSecondPressFlag = false;
+    bool IsPressTaken = false;
+    ContextualMenuHandler ItsContextualMenuHandler;
 };
 
 } // namespace platform
