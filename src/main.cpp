@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "games/InstallGames.h"
 #include "windows/InstallWindows.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
     // The long version string, which the printed records page shows.
     QApplication::setApplicationVersion(QStringLiteral(CORVINEL_VERSION));
+    InstallGames();
     InstallWindows();
     return _Main();
 }

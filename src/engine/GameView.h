@@ -78,6 +78,8 @@ public:
     // Returns whether the next double click may reach the rules.
     bool MouseClick(int x, int y, int kind);
     void PaintView();
+    // Whether the next PaintView has anything to draw.
+    bool RefViewUpdated() const { return IsViewUpdated; }
     void SetBackColor(QRgb color);
     void SetAnimationSpeed(int index);
     void GameReset(int dealNumber);

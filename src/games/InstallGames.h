@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets the playing field make the game of every type that has rules here.
+void InstallGames();
