@@ -49,7 +49,14 @@ bool ApplPreferences::Save()
     if (ItsData == SavedData && SaveMode <= 0) {
         return true;
     }
-    return MacSave();
+    // What the file now holds is the new measure of a change: the records are
+    // saved after every start and clear, and an unchanged store must not be
+    // rewritten each time. A failed save keeps the old copy, so it is retried.
+    if (!MacSave()) {
+        return false;
+    }
+    SavedData = ItsData;
+    return true;
 }
 
 void ApplPreferences::Restore()

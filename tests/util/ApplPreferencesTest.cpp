@@ -171,6 +171,34 @@ TEST_F(ApplPreferencesTest, SavesOnlyWhenChangedOrForced)
     EXPECT_EQ(FileBytes(StoreName), "00aBc");
 }
 
+TEST_F(ApplPreferencesTest, SaveWritesOnlyWhatChangedSinceTheLastSuccessfulSave)
+{
+    int creates = 0;
+    bool writeFails = false;
+    platform::SetFileFaultForTest([&](platform::FileStep step, const QString&) {
+        creates += step == platform::FileStep::Create;
+        return writeFails && step == platform::FileStep::Write;
+    });
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    store.SetData("first");
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Save());
+    store.SetData("changed and back");
+    store.SetData("first");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(creates, 1) << "what the last save wrote is not written again";
+
+    store.SetData("second");
+    writeFails = true;
+    EXPECT_FALSE(store.Save());
+    writeFails = false;
+    EXPECT_EQ(FileBytes(StoreName), "00first");
+    EXPECT_TRUE(store.Save()) << "a failed save is tried again";
+    EXPECT_EQ(FileBytes(StoreName), "00second");
+    EXPECT_EQ(creates, 3);
+}
+
 TEST_F(ApplPreferencesTest, FailedSaveLeavesTheOldFileIntactAndReportsIt)
 {
     struct Case {
