@@ -69,6 +69,9 @@ void ApplPreferences::Restore()
 
 void ApplPreferences::MacRestore()
 {
+    // Saves killed half way leave their shadows; each save would skip them
+    // for ever, so they go whenever the store is read or written.
+    ShadowFiler::RemoveLeftovers(MacFileMake(true));
     const QString path = MacFileMake(false);
     if (path.isEmpty()) {
         return;
@@ -93,6 +96,7 @@ bool ApplPreferences::MacSave()
     if (target == DamagedFile && platform::NameTaken(target) && !KeepDamagedCopy(target)) {
         return false;
     }
+    ShadowFiler::RemoveLeftovers(target);
     ShadowFiler filer(target);
     if (!filer.RefShadowAvail()) {
         return false;

@@ -199,6 +199,27 @@ TEST_F(ApplPreferencesTest, SaveWritesOnlyWhatChangedSinceTheLastSuccessfulSave)
     EXPECT_EQ(creates, 3);
 }
 
+TEST_F(ApplPreferencesTest, LeftoverShadowsOfTheStoreGoWhenItIsRestoredOrSaved)
+{
+    const QString otherShadow = QStringLiteral(".Corvinelの成績00000001");
+    const QString shadow1 = "." + StoreName + "000001";
+    const QString shadow2 = "." + StoreName + "000002";
+    PutFile(StoreName, "00kept");
+    PutFile(otherShadow, "another store's");
+    PutFile(shadow1, "00half");
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "kept");
+    EXPECT_EQ(FolderEntries(), (QStringList { otherShadow, StoreName }));
+
+    PutFile(shadow1, "00half");
+    PutFile(shadow2, "");
+    store.SetData("new");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName), "00new");
+    EXPECT_EQ(FolderEntries(), (QStringList { otherShadow, StoreName }));
+}
+
 TEST_F(ApplPreferencesTest, FailedSaveLeavesTheOldFileIntactAndReportsIt)
 {
     struct Case {
