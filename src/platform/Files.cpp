@@ -239,9 +239,9 @@ bool LockFile(int fd)
 bool NamesOpenFile(const QString& path, int fd)
 {
     struct stat named;
-    struct stat open;
-    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0 && fstat(fd, &open) == 0
-        && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    struct stat opened;
+    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0 && fstat(fd, &opened) == 0
+        && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 bool RemoveUnlockedFile(const QString& path)
