@@ -35,4 +35,28 @@ void BM_RecordsLoadChangeSave(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsLoadChangeSave)->Unit(benchmark::kMillisecond);
 
+// A records save with nothing changed since the last one, as after a start of
+// the deal last started.
+void BM_RecordsSaveUnchanged(benchmark::State& state)
+{
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    {
+        GameRecord record(0);
+        for (int n = 1; n <= 3000; n += 3) {
+            record.GameStart(n);
+        }
+        record.SaveRecord();
+    }
+    GameRecord record(0);
+    record.GameStart(4000);
+    record.SaveRecord();
+    for (auto _ : state) {
+        record.GameStart(4000);
+        benchmark::DoNotOptimize(record.SaveRecord());
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+BENCHMARK(BM_RecordsSaveUnchanged)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -547,6 +547,7 @@ void GameView::DoUndoCommand(int command)
         return;
     }
     // Each history operation makes the entry it returns the current one.
+    const int shown = history.GetCurrentIndex();
     QString entry;
     switch (command) {
     case UndoToStart:
@@ -562,7 +563,11 @@ void GameView::DoUndoCommand(int command)
         entry = history.LocateCurrent(history.GetQueueSize());
         break;
     }
-    LoadFromString(FromHistoryEntry(entry));
+    if (!LoadFromString(FromHistoryEntry(entry))) {
+        // An entry of a deal that failed its check does not load: the step
+        // is refused, so the current entry still names the cards shown.
+        history.LocateCurrent(shown + 1);
+    }
 }
 
 void GameView::GameCommit(bool won)

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -213,6 +215,72 @@ bool CloseFile(int fd)
     }
     FdPath(fd).clear();
     return close(fd) == 0;
+}
+
+int DuplicateFd(int fd)
+{
+    return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+bool LockFile(int fd)
+{
+    if (fd < 0 || Faulted(FileStep::Lock, FdPath(fd))) {
+        return false;
+    }
+    // A lock of the open itself (not of the process), so that two opens in
+    // one process exclude each other as well.
+    int result;
+    do {
+        result = flock(fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool NamesOpenFile(const QString& path, int fd)
+{
+    struct stat named;
+    struct stat opened;
+    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0 && fstat(fd, &opened) == 0
+        && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+bool RemoveUnlockedFile(const QString& path)
+{
+    if (path.isEmpty() || Faulted(FileStep::Remove, path)) {
+        return false;
+    }
+    // O_NOFOLLOW refuses a link; O_NONBLOCK keeps a fifo from stalling the open.
+    const int fd = open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info;
+    bool removed = false;
+    // Under our own lock, and only while the name still means the file we
+    // locked: nobody can have put another file there in between.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
+        && NamesOpenFile(path, fd)) {
+        removed = unlink(Native(path).constData()) == 0;
+    }
+    close(fd);
+    return removed;
+}
+
+QStringList FolderEntryNames(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = opendir(Native(folder).constData());
+    if (!dir) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.append(QFile::decodeName(name));
+        }
+    }
+    closedir(dir);
+    return names;
 }
 
 bool ExchangeFiles(const QString& first, const QString& second)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,20 @@ int CreateExclusive(const QString& path, bool* nameTaken = nullptr);
 bool WriteWhole(int fd, const QByteArray& bytes);
 bool SyncFile(int fd);
 bool CloseFile(int fd);
+// A second descriptor of the same open file; -1 on failure.
+int DuplicateFd(int fd);
+
+// Takes an exclusive advisory lock on the open file, waiting while another
+// open of it holds one; it lasts until every descriptor of that open is
+// closed. False where the filesystem has no locks.
+bool LockFile(int fd);
+// True when path itself (never through a link) names the file open on fd.
+bool NamesOpenFile(const QString& path, int fd);
+// Removes a regular file, never through a link, unless some open of it holds
+// an advisory lock; true when it was removed.
+bool RemoveUnlockedFile(const QString& path);
+// The names in a folder, without "." and ".."; empty when it cannot be read.
+QStringList FolderEntryNames(const QString& folder);
 
 // Swaps two names in one atomic step (both must exist, same filesystem).
 // False when the swap is unsupported or failed; nothing has changed then.
@@ -52,7 +67,7 @@ bool LinkFile(const QString& existing, const QString& newPath);
 void SyncFolderOf(const QString& path);
 
 // Steps at which a test can make the file layer fail.
-enum class FileStep { Create, Write, Sync, Exchange, Rename, Remove, Link, WriteCodes };
+enum class FileStep { Create, Write, Sync, Exchange, Rename, Remove, Link, WriteCodes, Lock };
 // The fault function returns true to make that step fail for that path; an
 // empty function restores normal operation.
 using FileFault = std::function<bool(FileStep step, const QString& path)>;

@@ -49,7 +49,14 @@ bool ApplPreferences::Save()
     if (ItsData == SavedData && SaveMode <= 0) {
         return true;
     }
-    return MacSave();
+    // What the file now holds is the new measure of a change: the records are
+    // saved after every start and clear, and an unchanged store must not be
+    // rewritten each time. A failed save keeps the old copy, so it is retried.
+    if (!MacSave()) {
+        return false;
+    }
+    SavedData = ItsData;
+    return true;
 }
 
 void ApplPreferences::Restore()
@@ -62,6 +69,9 @@ void ApplPreferences::Restore()
 
 void ApplPreferences::MacRestore()
 {
+    // Saves killed half way leave their shadows; each save would skip them
+    // for ever, so they go whenever the store is read or written.
+    ShadowFiler::RemoveLeftovers(MacFileMake(true));
     const QString path = MacFileMake(false);
     if (path.isEmpty()) {
         return;
@@ -86,6 +96,7 @@ bool ApplPreferences::MacSave()
     if (target == DamagedFile && platform::NameTaken(target) && !KeepDamagedCopy(target)) {
         return false;
     }
+    ShadowFiler::RemoveLeftovers(target);
     ShadowFiler filer(target);
     if (!filer.RefShadowAvail()) {
         return false;

@@ -12,9 +12,10 @@ public:
     ApplPreferences(const QString& fileName, const QByteArray& creator);
     virtual ~ApplPreferences() = default;
 
-    // Writes the file when the data differs from what Restore read (or the
-    // save mode is above 0). True when nothing needed writing or the file
-    // now holds the data; on false the old file is untouched.
+    // Writes the file when the data differs from what Restore read or the
+    // last successful Save wrote (or the save mode is above 0). True when
+    // nothing needed writing or the file now holds the data; on false the old
+    // file is untouched.
     bool Save();
     void Restore();
 
@@ -57,7 +58,7 @@ private:
     QString FileName;
     QByteArray FileCreator;
     QByteArray ItsData;
-    QByteArray SavedData;
+    QByteArray SavedData; // what the file holds as far as this store knows
     int SaveMode = 0;
     // Path of a file Restore found but could not understand; it is kept
     // aside before the first save replaces it.

@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int ShadowBaseBytes = 25;
+constexpr int ShadowDigits = 6;
 
 bool IsContinuationByte(char byte)
 {
@@ -26,6 +27,12 @@ QByteArray ShadowFiler::ShadowBase(const QString& targetName)
     return base;
 }
 
+QString ShadowFiler::ShadowPrefix(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.path() + QLatin1Char('/') + QLatin1Char('.') + QString::fromUtf8(ShadowBase(info.fileName()));
+}
+
 ShadowFiler::ShadowFiler(const QString& target)
 {
     if (target.isEmpty() || platform::KindOf(target) == platform::EntryKind::Folder) {
@@ -33,28 +40,32 @@ ShadowFiler::ShadowFiler(const QString& target)
         return;
     }
     ItsBaseFile = target;
-    const QFileInfo info(target);
-    const QString folder = info.path();
-    if (platform::KindOf(folder) != platform::EntryKind::Folder) {
+    if (platform::KindOf(QFileInfo(target).path()) != platform::EntryKind::Folder) {
         ItsStatus = NoShadowFolder;
         return;
     }
     // Hidden, in the target's own folder, so that the exchange never crosses
     // filesystems. Creating the candidate exclusively claims the name at once.
-    const QString prefix
-        = folder + QLatin1Char('/') + QLatin1Char('.') + QString::fromUtf8(ShadowBase(info.fileName()));
+    const QString prefix = ShadowPrefix(target);
     for (int n = 1;; ++n) {
-        const QString candidate = prefix + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+        const QString candidate = prefix + QStringLiteral("%1").arg(n, ShadowDigits, 10, QLatin1Char('0'));
         bool nameTaken = false;
         const int fd = platform::CreateExclusive(candidate, &nameTaken);
         if (fd >= 0) {
-            ItsShadowFile = candidate;
-            ShadowFd = fd;
-            IsShadowAvail = true;
-            ItsStatus = Ready;
-            return;
-        }
-        if (!nameTaken) {
+            // The lock tells RemoveLeftovers in any running instance that
+            // this shadow is in use. Another instance may have removed the
+            // file just before the lock was taken: then take another name.
+            platform::LockFile(fd);
+            if (platform::NamesOpenFile(candidate, fd)) {
+                ItsShadowFile = candidate;
+                ShadowFd = fd;
+                LockFd = platform::DuplicateFd(fd);
+                IsShadowAvail = true;
+                ItsStatus = Ready;
+                return;
+            }
+            platform::CloseFile(fd);
+        } else if (!nameTaken) {
             ItsStatus = NoShadowFolder;
             return;
         }
@@ -63,6 +74,31 @@ ShadowFiler::ShadowFiler(const QString& target)
             return;
         }
     }
+}
+
+int ShadowFiler::RemoveLeftovers(const QString& target)
+{
+    if (target.isEmpty()) {
+        return 0;
+    }
+    const QString prefix = ShadowPrefix(target);
+    const QString folder = QFileInfo(target).path();
+    const QString namePrefix = prefix.mid(folder.size() + 1);
+    int removed = 0;
+    for (const QString& name : platform::FolderEntryNames(folder)) {
+        if (name.size() != namePrefix.size() + ShadowDigits || !name.startsWith(namePrefix)) {
+            continue;
+        }
+        bool digits = true;
+        for (qsizetype i = namePrefix.size(); i < name.size(); ++i) {
+            digits = digits && name[i] >= QLatin1Char('0') && name[i] <= QLatin1Char('9');
+        }
+        // A shadow that a running save holds is locked and stays.
+        if (digits && platform::RemoveUnlockedFile(folder + QLatin1Char('/') + name)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 ShadowFiler::~ShadowFiler()
@@ -101,8 +137,11 @@ bool ShadowFiler::CleanUp()
             if (!platform::NameTaken(ItsBaseFile)) {
                 placed = platform::RenameFile(ItsShadowFile, ItsBaseFile);
             } else if (TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
-                // The shadow now holds the old content.
-                platform::RemoveFile(ItsShadowFile);
+                // The shadow's name now holds the old content, which no lock
+                // of ours covers. Once it is gone another save may take the
+                // name, so it goes only while unlocked, like any leftover.
+                ReleaseLock();
+                platform::RemoveUnlockedFile(ItsShadowFile);
                 placed = true;
             } else {
                 // No exchange here: replace the target atomically instead of
@@ -139,8 +178,17 @@ bool ShadowFiler::TbExchangeFiles(const QString& first, const QString& second)
     return platform::ExchangeFiles(first, second);
 }
 
+void ShadowFiler::ReleaseLock()
+{
+    if (LockFd >= 0) {
+        platform::CloseFile(LockFd);
+        LockFd = -1;
+    }
+}
+
 void ShadowFiler::Discard()
 {
+    ReleaseLock();
     ItsBaseFile.clear();
     ItsShadowFile.clear();
     IsShadowAvail = false;

@@ -6,7 +6,9 @@
 // Replaces a file's content safely: the new content goes into a hidden shadow
 // file created exclusively beside the target, is synced, and then takes the
 // target's place in one atomic step. On any failure the target is untouched
-// and the shadow removed.
+// and the shadow removed. A shadow is held under an advisory lock from its
+// creation to the end, so that the leftovers of killed saves can be told
+// from the shadows of saves still running in another instance.
 class ShadowFiler {
 public:
     enum Status {
@@ -40,10 +42,19 @@ public:
     static QByteArray ShadowBase(const QString& targetName);
     static constexpr int MaxShadowNumber = 900000;
 
+    // Removes the shadows of this target that no running save holds: those
+    // left by saves that were killed. Only names this class gives the target
+    // (hidden base, six digits) and only regular files, never through a
+    // link. Returns how many went.
+    static int RemoveLeftovers(const QString& target);
+
 protected:
     bool TbExchangeFiles(const QString& first, const QString& second);
 
 private:
+    // The target's folder, a slash, a dot and the base: all but the number.
+    static QString ShadowPrefix(const QString& target);
+    void ReleaseLock();
     void Discard();
 
     QString ItsBaseFile;
@@ -51,5 +62,6 @@ private:
     bool IsShadowAvail = false;
     int ItsStatus = TargetIsFolder;
     int ShadowFd = -1;
+    int LockFd = -1; // keeps the lock after the written shadow is closed
     bool ShadowComplete = false;
 };

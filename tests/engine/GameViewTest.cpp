@@ -343,6 +343,49 @@ TEST_F(GameViewTest, TheOptionValueTravelsWithThePositionThroughUndo)
     EXPECT_EQ(game->ItsOptionValue, 2);
 }
 
+// A deal that failed its check commits positions that cannot be loaded; a step
+// onto one is refused, so the current entry always names the cards shown.
+TEST_F(GameViewTest, AStepOntoAPositionThatDoesNotLoadIsRefused)
+{
+    rules().badDeal = true;
+    game.Deal(SortedDeck);
+    const std::string bad = game.State();
+    ASSERT_FALSE(game.Load(bad));
+    game.Move(Col0, 1, Col0 + 1);
+    game.Undo(GameView::UndoOne);
+    EXPECT_EQ(game->ItsGameHistory->GetCurrentIndex(), 1);
+    EXPECT_EQ(game.UndoStatus(), 2);
+
+    rules().badDeal = false;
+    game.Deal(SortedDeck);
+    const std::string dealt = game.State();
+    game.Move(Col0, 1, Col0 + 1);
+    const std::string moved = game.State();
+    struct Case {
+        int command;
+        std::vector<std::string> entries;
+        int shown; // place of the entry on the field, from 1
+    } cases[] = {
+        { GameView::UndoOne, { bad, moved }, 2 },
+        { GameView::UndoToStart, { bad, dealt, moved }, 3 },
+        { GameView::RedoOne, { dealt, bad }, 1 },
+        { GameView::RedoToEnd, { dealt, moved, bad }, 1 },
+    };
+    for (const Case& c : cases) {
+        HistoryQueue& history = *game->ItsGameHistory;
+        history.ResetHistory();
+        for (const std::string& entry : c.entries) {
+            history.SetHistory(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
+        }
+        history.LocateCurrent(c.shown);
+        const std::string& shown = c.entries[c.shown - 1];
+        ASSERT_TRUE(game.Load(shown));
+        game.Undo(c.command);
+        EXPECT_EQ(history.GetCurrentIndex(), c.shown - 1) << "command " << c.command;
+        EXPECT_EQ(game.State(), shown) << "command " << c.command;
+    }
+}
+
 TEST_F(GameViewTest, OnlyTheLastOfTwoUndoCommandsIsCarriedOut)
 {
     game.Deal(SortedDeck);

@@ -171,6 +171,55 @@ TEST_F(ApplPreferencesTest, SavesOnlyWhenChangedOrForced)
     EXPECT_EQ(FileBytes(StoreName), "00aBc");
 }
 
+TEST_F(ApplPreferencesTest, SaveWritesOnlyWhatChangedSinceTheLastSuccessfulSave)
+{
+    int creates = 0;
+    bool writeFails = false;
+    platform::SetFileFaultForTest([&](platform::FileStep step, const QString&) {
+        creates += step == platform::FileStep::Create;
+        return writeFails && step == platform::FileStep::Write;
+    });
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    store.SetData("first");
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Save());
+    store.SetData("changed and back");
+    store.SetData("first");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(creates, 1) << "what the last save wrote is not written again";
+
+    store.SetData("second");
+    writeFails = true;
+    EXPECT_FALSE(store.Save());
+    writeFails = false;
+    EXPECT_EQ(FileBytes(StoreName), "00first");
+    EXPECT_TRUE(store.Save()) << "a failed save is tried again";
+    EXPECT_EQ(FileBytes(StoreName), "00second");
+    EXPECT_EQ(creates, 3);
+}
+
+TEST_F(ApplPreferencesTest, LeftoverShadowsOfTheStoreGoWhenItIsRestoredOrSaved)
+{
+    const QString otherShadow = QStringLiteral(".Corvinelの成績00000001");
+    const QString shadow1 = "." + StoreName + "000001";
+    const QString shadow2 = "." + StoreName + "000002";
+    PutFile(StoreName, "00kept");
+    PutFile(otherShadow, "another store's");
+    PutFile(shadow1, "00half");
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "kept");
+    EXPECT_EQ(FolderEntries(), (QStringList { otherShadow, StoreName }));
+
+    PutFile(shadow1, "00half");
+    PutFile(shadow2, "");
+    store.SetData("new");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FileBytes(StoreName), "00new");
+    EXPECT_EQ(FolderEntries(), (QStringList { otherShadow, StoreName }));
+}
+
 TEST_F(ApplPreferencesTest, FailedSaveLeavesTheOldFileIntactAndReportsIt)
 {
     struct Case {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 
 class ShadowFilerTest : public ::testing::Test {
@@ -116,6 +118,69 @@ TEST_F(ShadowFilerTest, UnfinishedOrAbortedShadowNeverTouchesTheTarget)
     }
     EXPECT_EQ(FileBytes("target"), "kept");
     EXPECT_EQ(Entries(), QStringList { "target" });
+}
+
+TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
+{
+    PutFile("settings", "old");
+    PutFile("outside", "not ours");
+    enum Kind { File, Link, Folder };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        { ".settings000001", File, true },
+        { ".settings900001", File, true },
+        { ".settings00001", File, false }, // five digits
+        { ".settings0000001", File, false }, // seven digits
+        { ".settings00000x", File, false },
+        { "settings000001", File, false }, // not hidden
+        { ".other000001", File, false },
+        { ".settings000002", Link, false },
+        { ".settings000003", Folder, false },
+    };
+    for (const Case& c : cases) {
+        if (c.kind == File) {
+            PutFile(c.name, "left");
+        } else if (c.kind == Link) {
+            ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(), PathOf(c.name).toLocal8Bit().constData()), 0);
+        } else {
+            ASSERT_TRUE(QDir(Dir.path()).mkdir(c.name));
+        }
+    }
+    ShadowFiler running(PathOf("settings"));
+    ASSERT_EQ(running.RefShadowFile(), PathOf(".settings000004"));
+    ASSERT_TRUE(running.WriteShadow("new"));
+
+    EXPECT_EQ(ShadowFiler::RemoveLeftovers(PathOf("settings")), 2);
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::NameTaken(PathOf(c.name)), !c.removed) << c.name;
+    }
+    EXPECT_EQ(FileBytes("outside"), "not ours");
+    EXPECT_TRUE(running.CleanUp()) << "the shadow of a running save is left alone";
+    EXPECT_EQ(FileBytes("settings"), "new");
+    EXPECT_EQ(ShadowFiler::RemoveLeftovers(PathOf("settings")), 0);
+}
+
+TEST_F(ShadowFilerTest, ShadowRemovedBeforeItsLockIsTakenGivesWayToTheNextName)
+{
+    PutFile("settings", "old");
+    bool removed = false;
+    platform::SetFileFaultForTest([&](platform::FileStep step, const QString& path) {
+        if (step == platform::FileStep::Lock && !removed) {
+            // Another instance clearing leftovers just then.
+            removed = platform::RemoveUnlockedFile(path);
+        }
+        return false;
+    });
+    ShadowFiler filer(PathOf("settings"));
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(filer.RefShadowFile(), PathOf(".settings000002"));
+    ASSERT_TRUE(filer.WriteShadow("new"));
+    EXPECT_TRUE(filer.CleanUp());
+    EXPECT_EQ(FileBytes("settings"), "new");
+    EXPECT_EQ(Entries(), QStringList { "settings" });
 }
 
 TEST_F(ShadowFilerTest, FolderOrMissingFolderGetsNoShadow)
