@@ -66,26 +66,44 @@ int PageOf(int deal)
     return (deal - 1) / DealsPerPage + 1;
 }
 
-// A page is 16000 rectangles: written straight into the pixels rather than
-// through a painter each, with the same pixel-exact result.
-void FillPixels(QImage& image, int x, int y, int w, int h, QRgb color)
-{
-    const QRect area = QRect(x, y, w, h).intersected(image.rect());
-    const QRgb pixel = 0xFF000000 | color;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-        std::fill(line + area.left(), line + area.right() + 1, pixel);
+// Writes rectangles straight into a picture's pixels. A page is 16000 of
+// them, too many for a painter each; the result is the same, pixel for pixel.
+class PixelWriter {
+public:
+    explicit PixelWriter(QImage& image)
+        : ItsBits(reinterpret_cast<QRgb*>(image.bits()))
+        , ItsStride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)))
+        , ItsWidth(image.width())
+        , ItsHeight(image.height())
+    {
     }
-}
 
-// An outline one pixel wide covering x..x + w - 1 and y..y + h - 1.
-void FramePixels(QImage& image, int x, int y, int w, int h, QRgb color)
-{
-    FillPixels(image, x, y, w, 1, color);
-    FillPixels(image, x, y + h - 1, w, 1, color);
-    FillPixels(image, x, y, 1, h, color);
-    FillPixels(image, x + w - 1, y, 1, h, color);
-}
+    void Fill(int x, int y, int w, int h, QRgb color)
+    {
+        const int left = std::max(x, 0), right = std::min(x + w, ItsWidth);
+        const int top = std::max(y, 0), bottom = std::min(y + h, ItsHeight);
+        const QRgb pixel = 0xFF000000 | color;
+        for (int row = top; row < bottom; ++row) {
+            QRgb* line = ItsBits + row * ItsStride;
+            std::fill(line + left, line + std::max(left, right), pixel);
+        }
+    }
+
+    // An outline one pixel wide covering x..x + w - 1 and y..y + h - 1.
+    void Frame(int x, int y, int w, int h, QRgb color)
+    {
+        Fill(x, y, w, 1, color);
+        Fill(x, y + h - 1, w, 1, color);
+        Fill(x, y, 1, h, color);
+        Fill(x + w - 1, y, 1, h, color);
+    }
+
+private:
+    QRgb* ItsBits;
+    qsizetype ItsStride;
+    int ItsWidth;
+    int ItsHeight;
+};
 
 } // namespace
 
@@ -125,20 +143,22 @@ void GameMap::SetGameRecord(GameRecord* record)
         if (platform::Picture* back = GameMapBackPict()) {
             OffscreenGraphics->DrawPicture(*back, 0, 0);
         }
+        PixelWriter overview(OffscreenPicture->Image());
         WaitingCursorController busy(BusyDelay);
         busy.ProcessStart(SpadeCursor());
         for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
             // Never-played deals leave the background showing.
             const int status = record->GetRecordStatus(n);
             if (status == 1 || status == 2) {
-                OffscreenPicture->SetPixel(OverviewLeft + (n - 1) % DealsPerRow,
-                    OverviewTop + (n - 1) / DealsPerRow, StatusColor(status));
+                overview.Fill(OverviewLeft + (n - 1) % DealsPerRow, OverviewTop + (n - 1) / DealsPerRow, 1, 1,
+                    StatusColor(status));
             }
             if (n % BusyTestEvery == BusyTestAt) {
                 busy.ProcessContinue();
             }
         }
         busy.ProcessEnd();
+        OffscreenPicture->Changed();
     }
     ItsSelectedGame = record->RefGameNumber();
     ChangePage(InformationPage);
@@ -164,16 +184,16 @@ void GameMap::ChangePage(int page)
 
 void GameMap::DrawDealPage(int page)
 {
-    QImage& atlas = ItsMapPicture->Image();
+    PixelWriter atlas(ItsMapPicture->Image());
     WaitingCursorController busy(BusyDelay);
     busy.ProcessStart(SpadeCursor());
     for (int i = 1; i <= DealsPerPage; ++i) {
         const int n = DealsPerPage * (page - 1) + i;
         const int c = (n - 1) % DealsPerRow;
         const int r = (n - 1) / DealsPerRow;
-        FillPixels(atlas, CellPitch * c + 1, CellPitch * r + PageRows + 1, CellInner, CellInner,
+        atlas.Fill(CellPitch * c + 1, CellPitch * r + PageRows + 1, CellInner, CellInner,
             StatusColor(ItsGameRecord->GetRecordStatus(n)));
-        FramePixels(atlas, CellPitch * c, CellPitch * r + PageRows, CellOutline, CellOutline, GridColor);
+        atlas.Frame(CellPitch * c, CellPitch * r + PageRows, CellOutline, CellOutline, GridColor);
         if (i % BusyTestEvery == BusyTestAt) {
             busy.ProcessContinue();
         }
@@ -183,7 +203,7 @@ void GameMap::DrawDealPage(int page)
     if (g >= 1 && PageOf(g) == page) {
         const int c = (g - 1) % DealsPerRow;
         const int r = (g - 1) / DealsPerRow;
-        FramePixels(atlas, CellPitch * c, CellPitch * r + PageRows, FrameSize, FrameSize, CurrentDealColor);
+        atlas.Frame(CellPitch * c, CellPitch * r + PageRows, FrameSize, FrameSize, CurrentDealColor);
     }
     ItsMapPicture->Changed();
 }
