@@ -1,3 +1,4 @@
+#include "records/GameMap.h"
 #include "records/GameRecord.h"
 
 #include <QTemporaryDir>
@@ -58,5 +59,80 @@ void BM_RecordsSaveUnchanged(benchmark::State& state)
     unsetenv("XDG_CONFIG_HOME");
 }
 BENCHMARK(BM_RecordsSaveUnchanged)->Unit(benchmark::kMicrosecond);
+
+// Records of every kind: a third of the deals never played, a third started
+// and given up, a third cleared.
+void MakeMixedRecord(GameRecord& record)
+{
+    for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+        if (n % 3 == 0) {
+            continue;
+        }
+        record.GameStart(n);
+        if (n % 3 == 2) {
+            record.GameEnd(n % 150 + 30);
+        }
+    }
+}
+
+// The deal map's whole draw: a new control, its overview of all 32000 deals,
+// the information page and the four deal pages, each drawn the first time.
+void BM_MapFullDraw(benchmark::State& state)
+{
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    GameRecord record(0);
+    MakeMixedRecord(record);
+    for (auto _ : state) {
+        GameMap map;
+        map.resize(GameMap::MapWidth, GameMap::MapHeight);
+        map.Open();
+        map.CreateOffscreen(8, true);
+        map.SetGameRecord(&record);
+        for (int page = 1; page <= 4; ++page) {
+            map.ChangePage(page);
+        }
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+BENCHMARK(BM_MapFullDraw)->Unit(benchmark::kMillisecond);
+
+// The overview alone, as a map shows new records.
+void BM_MapOverview(benchmark::State& state)
+{
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    GameRecord record(0);
+    MakeMixedRecord(record);
+    GameMap map;
+    map.resize(GameMap::MapWidth, GameMap::MapHeight);
+    map.Open();
+    map.CreateOffscreen(8, true);
+    for (auto _ : state) {
+        map.SetGameRecord(&record);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+BENCHMARK(BM_MapOverview)->Unit(benchmark::kMillisecond);
+
+// Changing to a page already drawn: two copies and the selection frame.
+void BM_MapPageChange(benchmark::State& state)
+{
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    GameRecord record(0);
+    MakeMixedRecord(record);
+    GameMap map;
+    map.resize(GameMap::MapWidth, GameMap::MapHeight);
+    map.Open();
+    map.CreateOffscreen(8, true);
+    map.SetGameRecord(&record);
+    int page = 0;
+    for (auto _ : state) {
+        map.ChangePage(page = page % 4 + 1);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+BENCHMARK(BM_MapPageChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

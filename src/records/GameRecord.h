@@ -75,6 +75,11 @@ public:
     // has no surface.
     virtual bool PrintLog(PagePrinter& printer);
 
+    // A rate for people: part / whole in per cent to the nearest hundredth,
+    // with two decimals and at least one digit before the point ("##0.00");
+    // nothing over nothing is 0.00.
+    static QString RateText(int part, int whole);
+
     // The file name of the records of a game type in the preferences folder.
     static QString RecordFileName(int gameType);
 

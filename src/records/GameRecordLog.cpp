@@ -18,20 +18,6 @@ constexpr int EntriesPerLine = 4;
 constexpr int DealsPerMapRow = 100;
 constexpr int MapRows = 320;
 
-constexpr int DealsPerPercent = GameRecord::MaxDealNumber / 100;
-
-// "##0.00"
-QString RateText(double rate)
-{
-    return QString::number(rate, 'f', 2);
-}
-
-// Nothing played yet gives 0, not 0 / 0.
-double Percent(int part, int whole)
-{
-    return whole == 0 ? 0.0 : static_cast<double>(part) / whole * 100.0;
-}
-
 QString Digits(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
@@ -68,22 +54,30 @@ bool SaveFileSafely(
 
 } // namespace
 
+QString GameRecord::RateText(int part, int whole)
+{
+    // part x 100 / whole is the double nearest the true rate, so the share
+    // of all deals reads the same as cleared / 320.
+    const double rate = whole == 0 ? 0.0 : part * 100.0 / whole;
+    return QString::number(rate, 'f', 2);
+}
+
 QString GameRecord::RateLine(int line)
 {
     switch (line) {
     case 1:
         return QStringLiteral("総クリア率　　%1% (%2/%3)")
-            .arg(RateText(Percent(ItsClearCount, ItsTotalCount)))
+            .arg(RateText(ItsClearCount, ItsTotalCount))
             .arg(ItsClearCount)
             .arg(ItsTotalCount);
     case 2:
         return QStringLiteral("番号クリア率　%1% (%2/%3)")
-            .arg(RateText(Percent(ItsNumberClearCount, ItsNumberTryCount)))
+            .arg(RateText(ItsNumberClearCount, ItsNumberTryCount))
             .arg(ItsNumberClearCount)
             .arg(ItsNumberTryCount);
     default:
         return QStringLiteral("番号制覇率　　%1% (%2/32000)")
-            .arg(RateText(static_cast<double>(ItsNumberClearCount) / DealsPerPercent))
+            .arg(RateText(ItsNumberClearCount, MaxDealNumber))
             .arg(ItsNumberClearCount);
     }
 }
