@@ -9,15 +9,16 @@
 #include <vector>
 
 // One game of a rules class, waiting for input, with a position of the test's
-// own put on the field and the records of calls and sounds emptied.
-template <class Rules> class RulesTest : public ::testing::Test {
+// own put on the field and the records of calls and sounds emptied. The cards
+// a position leaves out lie on the rest pile, the last one unless told.
+template <class Rules, int RestPile = Rules::LastPile> class RulesTest : public ::testing::Test {
 protected:
     // A numbered deal first, so the game has settled into waiting for input;
-    // the cards not written lie on the last pile.
+    // the cards not written lie on the rest pile.
     void Start(const std::map<int, std::string>& piles)
     {
         game.Deal(1);
-        ASSERT_TRUE(game.Load(GamesFixture::State(Rules::PileCount, piles, Rules::LastPile)));
+        ASSERT_TRUE(game.Load(GamesFixture::State(Rules::PileCount, piles, RestPile)));
         game.owner.moves.clear();
         game.owner.commits.clear();
         game.sounds.Clear();
