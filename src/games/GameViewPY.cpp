@@ -15,7 +15,6 @@ constexpr int PileTop = 16; // the waste, the stock and the goal
 constexpr int WasteLeft = 80;
 constexpr int StockLeft = 16;
 constexpr int GoalLeft = 537;
-constexpr int BaseRow0 = 21; // the first cell of the base row
 constexpr int PairTotal = 11; // numbers from 0: face values adding up to 13
 
 // The first cell of a row, 1 at the apex.
@@ -23,6 +22,8 @@ constexpr int FirstCell(int row)
 {
     return (row - 1) * row / 2;
 }
+
+constexpr int BaseRow0 = FirstCell(GameViewPY::RowCount); // 21
 }
 
 GameViewPY::GameViewPY(platform::Graphics* graphics)
