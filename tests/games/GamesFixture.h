@@ -24,13 +24,14 @@ inline std::string HomeUpTo(int mark, int number)
     return text;
 }
 
-inline std::string State(int pileCount, const std::map<int, std::string>& piles, int restPile)
+inline std::string State(
+    int pileCount, const std::map<int, std::string>& piles, int restPile, int optionValue = 0)
 {
     std::vector<std::string> all(static_cast<size_t>(pileCount));
     for (const auto& [index, cards] : piles) {
         all[static_cast<size_t>(index)] = cards;
     }
-    return CardText::State(all, restPile);
+    return CardText::State(all, restPile, optionValue);
 }
 
 // A plain click on a source pile at a depth, then one on a destination: the

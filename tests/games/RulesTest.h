@@ -14,11 +14,11 @@
 template <class Rules, int RestPile = Rules::LastPile> class RulesTest : public ::testing::Test {
 protected:
     // A numbered deal first, so the game has settled into waiting for input;
-    // the cards not written lie on the rest pile.
+    // the cards not written lie on the rest pile, face up.
     void Start(const std::map<int, std::string>& piles)
     {
         game.Deal(1);
-        ASSERT_TRUE(game.Load(GamesFixture::State(Rules::PileCount, piles, RestPile)));
+        ASSERT_TRUE(game.Load(GamesFixture::State(Rules::PileCount, piles, restPile, optionValue)));
         game.owner.moves.clear();
         game.owner.commits.clear();
         game.sounds.Clear();
@@ -64,4 +64,7 @@ protected:
     int Beeps() const { return game.sounds.PlayedCount(BeepSnd()); }
 
     GameHarness<Rules> game;
+    // Where Start lays the cards not written, and the option value it gives.
+    int restPile = RestPile;
+    int optionValue = 0;
 };

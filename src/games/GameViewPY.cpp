@@ -1,0 +1,208 @@
+#include "games/GameViewPY.h"
+
+#include "app/ResourceCatalogue.h"
+#include "games/CardRules.h"
+#include "games/RulesSound.h"
+#include "platform/Sound.h"
+
+namespace {
+constexpr int ApexLeft = 278;
+constexpr int ApexTop = 16;
+constexpr int HalfCardStep = 32; // each row starts this far left of the row above
+constexpr int CellStep = 64; // from one cell of a row to the next
+constexpr int RowStep = 50;
+constexpr int PileTop = 16; // the waste, the stock and the goal
+constexpr int WasteLeft = 80;
+constexpr int StockLeft = 16;
+constexpr int GoalLeft = 537;
+constexpr int PairTotal = 11; // numbers from 0: face values adding up to 13
+
+// The first cell of a row, 1 at the apex.
+constexpr int FirstCell(int row)
+{
+    return (row - 1) * row / 2;
+}
+
+constexpr int BaseRow0 = FirstCell(GameViewPY::RowCount); // 21
+}
+
+GameViewPY::GameViewPY(platform::Graphics* graphics)
+    : GameViewStock<GameView>(graphics)
+{
+}
+
+void GameViewPY::ViewCreate()
+{
+    ItsCardStack.resize(PileCount);
+    for (int row = 1; row <= RowCount; ++row) {
+        for (int k = 0; k < row; ++k) {
+            ItsCardStack[FirstCell(row) + k]
+                = MakeCardStack(GameCardStack::MarkNone, ApexLeft - HalfCardStep * (row - 1) + CellStep * k,
+                    ApexTop + RowStep * (row - 1), GameCardGroup::DirectionUp, 0);
+        }
+    }
+    ItsCardStack[Waste]
+        = MakeCardStack(GameCardStack::MarkBlank, WasteLeft, PileTop, GameCardGroup::DirectionUp, 0);
+    ItsCardStack[Stock]
+        = MakeCardStack(GameCardStack::MarkBlank, StockLeft, PileTop, GameCardGroup::DirectionUp, 0);
+    ItsCardStack[Goal]
+        = MakeCardStack(GameCardStack::MarkBlank, GoalLeft, PileTop, GameCardGroup::DirectionUp, 0);
+}
+
+// One row per step from the apex, face up, card i onto cell i; then the rest
+// face down onto the stock.
+bool GameViewPY::ViewSetup(int step)
+{
+    if (step < RowCount) {
+        const int row = step + 1;
+        for (int i = FirstCell(row); i < FirstCell(row) + row; ++i) {
+            Pile(i).PushCard(ItsCardSet->GetShuffledCard(i, FaceUp));
+        }
+        return false;
+    }
+    if (step == RowCount) {
+        for (int k = CellCount; k < GameCardSet::CardCount; ++k) {
+            Pile(Stock).PushCard(ItsCardSet->GetShuffledCard(k, FaceDown));
+        }
+        return false;
+    }
+    ItsOptionValue = RedealCount;
+    ItsPairIndex = -1;
+    return true;
+}
+
+bool GameViewPY::ViewTest()
+{
+    for (int i = Cell0; i < Goal; ++i) {
+        if (Pile(i).RefCardCount() > 0) {
+            return false;
+        }
+    }
+    return Pile(Goal).RefCardCount() >= GameCardSet::CardCount;
+}
+
+int GameViewPY::StackToLevel(int i) const
+{
+    for (int row = 1; row <= RowCount; ++row) {
+        if (i >= 0 && i < FirstCell(row + 1)) {
+            return row;
+        }
+    }
+    if (platform::Sound* alert = AlartSnd()) {
+        alert->Play();
+    }
+    return -1;
+}
+
+bool GameViewPY::StackAvailTest(int i) const
+{
+    if (i >= BaseRow0) {
+        return true;
+    }
+    const int row = StackToLevel(i);
+    return Pile(i + row).RefCardCount() == 0 && Pile(i + row + 1).RefCardCount() == 0;
+}
+
+void GameViewPY::ViewClick(int pile, int depth)
+{
+    if (ItsSelectStackIndex < 0) {
+        ClickWithoutSelection(pile);
+    } else {
+        ClickWithSelection(pile);
+    }
+}
+
+void GameViewPY::ClickWithoutSelection(int pile)
+{
+    if (pile < 0) {
+        return;
+    }
+    const bool holdsCards = Pile(pile).RefCardCount() > 0;
+    if (pile == Goal) {
+        if (holdsCards) {
+            RulesSound::Beep();
+        }
+    } else if (pile == Stock) {
+        if (holdsCards) {
+            DrawFromStock(Stock, 1, Waste);
+        } else if (ItsOptionValue <= 0) {
+            RulesSound::Beep();
+        } else if (Pile(Waste).RefCardCount() > 0) {
+            ItsOptionValue -= 1;
+            RedealWaste(Waste, Stock);
+        }
+    } else if (holdsCards) {
+        if (StackAvailTest(pile)) {
+            RulesSound::Click();
+            ItsSelectStackIndex = pile;
+            Pile(pile).SetSelection(1);
+        } else {
+            RulesSound::Beep();
+        }
+    }
+}
+
+// The stock's top card takes part in a pair only as the partner: a click on
+// the stock without a selection always draws.
+void GameViewPY::ClickWithSelection(int pile)
+{
+    if (pile < 0) {
+        RulesSound::Click();
+        Pile(ItsSelectStackIndex).SetSelection(0);
+        ItsSelectStackIndex = -1;
+        return;
+    }
+    if (pile == ItsSelectStackIndex) {
+        return;
+    }
+    const GameCardStack& partner = Pile(pile);
+    if (pile == Goal || partner.RefCardCount() == 0 || !StackAvailTest(pile)
+        || partner.GetCard(-1)->RefNumber() + Pile(ItsSelectStackIndex).GetCard(-1)->RefNumber()
+            != PairTotal) {
+        RulesSound::Beep();
+        return;
+    }
+    ItsDestStackIndex = pile;
+    ItsMoveStackCount = PairWeight;
+    ItsPairIndex = pile;
+}
+
+// The stock first: a redealt stock is turned over in a step of its own, then
+// its top card turned up. A pair waiting on the stock's last card is left as
+// it lies, or its upper card would be turned down on its way to the goal.
+bool GameViewPY::ViewAuto()
+{
+    GameCardStack& stock = Pile(Stock);
+    const int n = stock.RefCardCount();
+    if (ItsPairIndex < 0 && n > 1 && stock.GetCard(1)->RefSide() == FaceUp) {
+        TurnOverTopCards(stock, FaceUp);
+        return false;
+    }
+    TurnUpTopCard(stock);
+
+    if (ItsPairIndex >= 0) {
+        ItsSelectStackIndex = ItsPairIndex;
+        Pile(ItsPairIndex).SetSelection(2);
+        ItsDestStackIndex = Goal;
+        ItsPairIndex = -1;
+        return true;
+    }
+    if (const int king = FreeKingPile(); king >= 0) {
+        ItsSelectStackIndex = king;
+        Pile(king).SetSelection(1);
+        ItsDestStackIndex = Goal;
+    }
+    return true;
+}
+
+int GameViewPY::FreeKingPile() const
+{
+    for (int i = Cell0; i <= Stock; ++i) {
+        const GameCardStack& pile = Pile(i);
+        if (pile.RefCardCount() > 0 && pile.GetCard(-1)->RefNumber() == CardRules::King
+            && StackAvailTest(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
