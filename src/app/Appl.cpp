@@ -30,7 +30,12 @@ QByteArray SettingsCreator()
     return QByteArrayLiteral("Kvtn");
 }
 
-Appl::Appl() = default;
+Appl::Appl()
+{
+    ItsSettingsSaveTimer.setSingleShot(true);
+    ItsSettingsSaveTimer.setInterval(SettingsSaveDelay);
+    QObject::connect(&ItsSettingsSaveTimer, &QTimer::timeout, [this] { SaveSettingsNow(); });
+}
 
 Appl::~Appl() = default;
 
@@ -52,11 +57,22 @@ void Appl::Event_Open()
     SetAutoQuit(true);
 }
 
+void Appl::SettingsChanged()
+{
+    if (!ItsSettingsSaveTimer.isActive()) {
+        ItsSettingsSaveTimer.start();
+    }
+}
+
+bool Appl::SaveSettingsNow()
+{
+    ItsSettingsSaveTimer.stop();
+    return !ItsPrefs || ItsPrefs->Save();
+}
+
 void Appl::Event_Close()
 {
-    if (ItsPrefs) {
-        ItsPrefs->Save();
-    }
+    SaveSettingsNow();
 }
 
 void Appl::Event_EnableMenuItems()
@@ -107,6 +123,7 @@ bool Appl::_GameMenuSoundVol_Action(int index)
     ItsSoundPlayer->SetVolume(index);
     ItsSoundPlayer->Play(SoundVolSnd());
     ItsPrefs->SetPartData(ItsSoundPlayer->SaveData().toLatin1(), SoundCodePosition);
+    SettingsChanged();
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "util/PagePrinter.h"
 #include "util/SoundPlayer.h"
 
+#include <QTimer>
+
 #include <memory>
 
 // The application object: owns for the whole run the settings store, the
@@ -25,6 +27,12 @@ public:
     std::unique_ptr<SoundPlayer> ItsSoundPlayer;
     std::unique_ptr<PagePrinter> ItsPagePrinter;
 
+    // A setting changed in memory: the settings file is saved shortly, so
+    // that a crash loses nothing (several changes in a row save once).
+    void SettingsChanged();
+    // Saves now what is waiting; false when the file could not be written.
+    bool SaveSettingsNow();
+
     void Event_Close() override;
     void Event_Open() override;
     void Event_EnableMenuItems() override;
@@ -32,6 +40,10 @@ public:
     bool _HelpApp_Action();
     bool _GameMenuSoundVol_Action(int index);
     bool _FilePageSetup_Action();
+
+private:
+    static constexpr int SettingsSaveDelay = 200; // milliseconds
+    QTimer ItsSettingsSaveTimer;
 };
 
 // The registered application object; nullptr before the start routine has made it.
