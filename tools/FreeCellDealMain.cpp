@@ -54,8 +54,8 @@ int main(int argc, char** argv)
     int last = 0;
     if (argc < 2 || argc > 3 || !ReadDealNumber(argv[1], first)
         || !ReadDealNumber(argc == 3 ? argv[2] : argv[1], last) || last < first) {
-        std::fprintf(stderr, "usage: %s FIRST [LAST]   (deal numbers 1..%d)\n", argv[0],
-            GameCardSet::LastDealNumber);
+        std::fprintf(
+            stderr, "usage: %s FIRST [LAST]   (deal numbers 1..%d)\n", argv[0], GameCardSet::LastDealNumber);
         return 2;
     }
     for (int n = first; n <= last; ++n) {
