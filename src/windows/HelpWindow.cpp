@@ -96,10 +96,8 @@ QPlainTextEdit* HelpWindow::MakeEditField(int tab)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     field->setPalette(palette);
     field->setPlainText(HelpTexts::Text(tab));
-    if (tab < TabCount - 1) {
-        field->setReadOnly(true);
-        field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
+    // Read-only areas select with the mouse and show no caret.
+    field->setReadOnly(tab < TabCount - 1);
     return field;
 }
 
