@@ -14,6 +14,10 @@ Dialog::Dialog(QWidget* parent)
 void Dialog::ShowModal()
 {
     RunOpen();
+    // Shown first, so that it counts as the front window from the start;
+    // it is modal already, so the loop below changes nothing of that.
+    show();
+    NoteInFront();
     exec();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/Application.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -40,15 +42,43 @@ void WindowBase::RunOpen()
         return;
     }
     IsOpenDone = true;
+    if (IsCentredOverFront) {
+        CentreOverFront();
+    }
     Event_Open();
+}
+
+void WindowBase::CentreOverFront()
+{
+    Application* app = Application::Instance();
+    WindowBase* front = app ? app->FrontWindow() : nullptr;
+    QRect over;
+    if (front && front != this) {
+        over = front->Widget()->geometry();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        over = screen->availableGeometry();
+    } else {
+        return;
+    }
+    // Content over content: both frames are the window system's.
+    QRect placed(QPoint(0, 0), ItsWidget->size());
+    placed.moveCenter(over.center());
+    ItsWidget->setGeometry(placed);
 }
 
 void WindowBase::ShowNow()
 {
     IsShowPending = false;
+    // A minimised window asked to show comes back as it was before.
+    ItsWidget->setWindowState(ItsWidget->windowState() & ~Qt::WindowMinimized);
     ItsWidget->show();
     ItsWidget->raise();
     ItsWidget->activateWindow();
+    NoteInFront();
+}
+
+void WindowBase::NoteInFront()
+{
     if (Application* app = Application::Instance()) {
         app->WindowActivated(this);
     }

@@ -26,6 +26,12 @@ public:
     // opened, the window waits and is shown by the application's Open.
     void Show();
     bool IsOpened() const { return IsOpenDone; }
+    // True from the moment the window has closed, also while Qt has not yet
+    // destroyed it: a single-instance accessor then makes a fresh window.
+    bool IsClosed() const { return IsClosedDone; }
+    // Before it is first shown, the window is placed centred over the window
+    // in front at that moment (over the screen when there is none).
+    void SetCentredOverFront(bool on) { IsCentredOverFront = on; }
     // Asks the window to close through its close path; false when it refused.
     bool Close();
 
@@ -42,15 +48,20 @@ protected:
     void HandleClosed();
     // The open step, once.
     void RunOpen();
+    // The window has just been shown in front of the others, whether or not
+    // the window system tells of its activation.
+    void NoteInFront();
 
 private:
     friend class Application;
     void ShowNow();
+    void CentreOverFront();
 
     QWidget* ItsWidget;
     bool IsOpenDone = false;
     bool IsShowPending = false;
     bool IsClosedDone = false;
+    bool IsCentredOverFront = false;
 };
 
 } // namespace platform

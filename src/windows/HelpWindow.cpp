@@ -1,27 +1,111 @@
 #include "windows/HelpWindow.h"
 
 #include "app/Appl.h"
+#include "platform/Graphics.h"
+#include "windows/HelpTexts.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
+
 QPointer<HelpWindow> theHelpWindow;
+
+constexpr int WindowWidth = 400;
+constexpr int WindowHeight = 370;
+constexpr int TabTitleSize = 9;
+constexpr int TextSize = 12;
+constexpr QRect TabPanelArea(0, 1, 400, 369);
+constexpr QRect EditFieldArea(6, 23, 388, 342);
+
+QFont SystemFont(int pixelSize)
+{
+    QFont font(platform::Graphics::DefaultFontFamily());
+    font.setPixelSize(pixelSize);
+    return font;
 }
+
+} // namespace
 
 HelpWindow::HelpWindow()
 {
-    setWindowTitle(QStringLiteral("Corvinelの説明"));
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    SetFilledContent(Qt::white, 400, 370);
+    Layout();
+    CreateControls();
     AddMenuHandlers();
 }
 
 HelpWindow* HelpWindow::Instance()
 {
-    if (!theHelpWindow) {
+    if (!theHelpWindow || theHelpWindow->IsClosed()) {
         theHelpWindow = new HelpWindow();
     }
     return theHelpWindow;
+}
+
+void HelpWindow::Layout()
+{
+    setWindowTitle(QStringLiteral("Corvinelの説明"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::WindowMinimizeButtonHint);
+    SetFilledContent(Qt::white, WindowWidth, WindowHeight);
+    SetCentredOverFront(true);
+}
+
+void HelpWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void HelpWindow::_CreateControls0()
+{
+    ItsTabPanel = new QTabWidget(centralWidget());
+    ItsTabPanel->setGeometry(TabPanelArea);
+    ItsTabPanel->tabBar()->setFont(SystemFont(TabTitleSize));
+    ItsTabPanel->setFocusPolicy(Qt::NoFocus);
+    for (int tab = 0; tab < TabCount; ++tab) {
+        ItsTabPanel->addTab(new QWidget(), HelpTexts::Title(tab));
+    }
+    for (int tab = 0; tab < TabCount; ++tab) {
+        ItsEditFields[static_cast<size_t>(tab)] = MakeEditField(tab);
+    }
+    ItsTabPanel->setCurrentIndex(0);
+    ShowEditFieldOf(0);
+    QObject::connect(
+        ItsTabPanel, &QTabWidget::currentChanged, ItsTabPanel, [this](int tab) { ShowEditFieldOf(tab); });
+}
+
+QPlainTextEdit* HelpWindow::MakeEditField(int tab)
+{
+    auto* field = new QPlainTextEdit(centralWidget());
+    field->setGeometry(EditFieldArea);
+    field->setFont(SystemFont(TextSize));
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setTabChangesFocus(true);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    // The selection is hidden while the area does not have the focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    field->setPalette(palette);
+    field->setPlainText(HelpTexts::Text(tab));
+    // Read-only areas select with the mouse and show no caret.
+    field->setReadOnly(tab < TabCount - 1);
+    return field;
+}
+
+void HelpWindow::ShowEditFieldOf(int tab)
+{
+    for (int i = 0; i < TabCount; ++i) {
+        EditField(i)->setVisible(i == tab);
+    }
 }
 
 void HelpWindow::AddMenuHandlers()
