@@ -39,6 +39,14 @@ public:
     virtual void SetMoveCount(int moves);
     virtual void SetGameStatus(int status);
     virtual void SetGameRecordValue(int value);
+    // What the strip shows.
+    int RefGameType() const { return ItsGameType; }
+    int RefGameNumber() const { return ItsGameNumber; }
+    int RefMoveCount() const { return ItsMoveCount; }
+    int RefGameStatus() const { return ItsGameStatus; }
+    int RefGameRecordValue() const { return ItsGameRecordValue; }
+    int RefPhase() const { return ItsPhase; }
+
     // x relative to the 400-pixel message area: 0 to 399 inside it, -1 left
     // of it, -2 right of it.
     virtual int GetDisplayPosition(int x) const;

@@ -1,0 +1,250 @@
+#include "windows/MainWindow.h"
+
+#include "app/Appl.h"
+#include "app/ResourceCatalogue.h"
+#include "app/Startup.h"
+#include "engine/GameField.h"
+#include "engine/GamePanel.h"
+#include "games/InstallGames.h"
+#include "platform/Clock.h"
+#include "platform/ResourceFolder.h"
+#include "records/GameRecord.h"
+#include "windows/HelpWindow.h"
+#include "windows/InstallWindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The program started on a preferences folder of the test's own, with the
+// settings file holding what the test wrote (nothing: a first start), and a
+// clock that moves only when the test steps the heartbeat.
+class MainWindowRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+        QDir(config.path()).mkpath("corvinel");
+        platform::SetResourceFolderForTest(resources.path());
+        ResetResourceCatalogueForTest();
+        platform::SetClockForTest([this] { return now; });
+        InstallGames();
+        InstallWindows();
+    }
+    void TearDown() override
+    {
+        if (App() && !App()->IsClosed()) {
+            App()->Quit();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _ReleaseApplication();
+        platform::SetClockForTest({});
+        platform::SetResourceFolderForTest({});
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    void Start(const QByteArray& stored = {})
+    {
+        if (!stored.isNull()) {
+            QFile file(SettingsPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("00" + stored);
+        }
+        _Startup();
+        App()->Open();
+        main = MainWindow::Existing();
+        ASSERT_NE(main, nullptr);
+        field = main->TheGameField();
+        strip = main->TheGamePanel();
+    }
+
+    // Heartbeat actions, a tenth of a second of the clock each.
+    void Beat(int actions = 1)
+    {
+        for (int i = 0; i < actions; ++i) {
+            now += 100000;
+            main->GameHeltz_PeriodicAction(0);
+        }
+    }
+    // Beats until the field is ready in play.
+    void BeatUntilReady()
+    {
+        for (int i = 0; i < 2000; ++i) {
+            Beat();
+            if (field->RefPhase() == GameField::PhasePlay && field->RefGameReady()) {
+                return;
+            }
+        }
+        FAIL() << "the field never became ready";
+    }
+
+    QString SettingsPath() const { return config.path() + "/corvinel/" + SettingsFileName(); }
+    QByteArray Settings() const { return App()->ItsPrefs->GetData(); }
+    QByteArray StoredSettings() const
+    {
+        QFile file(SettingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().mid(2) : QByteArray("(none)");
+    }
+    // Lets the event loop run until the settings file holds what is in
+    // memory, or gives up after two seconds.
+    bool SettingsReachTheFile()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (StoredSettings() == Settings()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir resources;
+    double now = 1e9;
+    MainWindow* main = nullptr;
+    GameField* field = nullptr;
+    GamePanel* strip = nullptr;
+};
+
+TEST_F(MainWindowRun, StoredSettingsAreCompletedCheckedAndApplied)
+{
+    struct Case {
+        const char* what;
+        QByteArray stored; // null: no settings file
+        QByteArray settings; // after the open step
+        int size;
+        QRgb colour;
+        int speed;
+        bool challenge;
+        int cardType;
+        int gameType;
+        int dealNumber;
+    };
+    const Case cases[] = {
+        { "first start", QByteArray(), "10006600100*********0000001", 0, 0x006600, 1, false, 0, 0, 1 },
+        { "two bytes completed from the default's tail", "B2", "B2006600100*********0000001", 2, 0x006600, 1,
+            false, 0, 0, 1 },
+        { "a longer string keeps its tail", "A1FF0800211abcdefghi0632000xyz", "A1FF0800211abcdefghi0632000xyz",
+            1, 0xFF0800, 2, true, 1, 6, 32000 },
+        { "any byte but 0 turns challenge mode on", "100066001*0*********0500007",
+            "100066001*0*********0500007", 0, 0x006600, 1, true, 0, 5, 7 },
+        { "the random deal", "10006600100*********0400000", "10006600100*********0400000", 0, 0x006600, 1,
+            false, 0, 4, 0 },
+        { "a size, design and deal beyond their ranges", "18006600109*********0240000",
+            "18006600109*********0200001", 0, 0x006600, 1, false, 0, 2, 1 },
+        { "an unknown game type keeps its number", "10006600100*********0900012",
+            "10006600100*********0900012", 0, 0x006600, 1, false, 0, 9, 12 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        QFile::remove(SettingsPath());
+        SetUp();
+        Start(c.stored);
+        EXPECT_EQ(Settings(), c.settings);
+        EXPECT_EQ(main->RefDisplaySize(), c.size);
+        EXPECT_EQ(field->RefBackColor(), c.colour);
+        EXPECT_EQ(field->RefAnimationSpeed(), c.speed);
+        EXPECT_EQ(field->RefChallangeMode(), c.challenge);
+        EXPECT_EQ(field->RefCardType(), c.cardType);
+        EXPECT_EQ(field->RefGameType(), c.gameType);
+        EXPECT_EQ(field->RefGameNumber(), c.dealNumber);
+        // The number came after the type, which clears the strip's number.
+        EXPECT_EQ(strip->RefGameType(), c.gameType);
+        EXPECT_EQ(strip->RefGameNumber(), c.dealNumber);
+    }
+}
+
+TEST_F(MainWindowRun, AnnouncementsReachTheStripAndTheSettingsFileSoon)
+{
+    Start();
+    BeatUntilReady();
+    EXPECT_EQ(strip->RefPhase(), GamePanel::PhaseEnabled);
+    EXPECT_EQ(strip->RefGameStatus(), 1);
+    EXPECT_EQ(strip->RefGameRecordValue(), 0) << "the value from before the deal was counted";
+    EXPECT_EQ(strip->RefMoveCount(), field->RefGameMoveCount());
+
+    field->SetGameNumber(777);
+    EXPECT_EQ(strip->RefGameNumber(), 777);
+    EXPECT_EQ(Settings().mid(22, 5), "00777");
+    EXPECT_TRUE(SettingsReachTheFile());
+    EXPECT_EQ(strip->RefPhase(), GamePanel::PhaseDisabled) << "not ready while the new deal is dealt";
+    BeatUntilReady();
+
+    field->SetGameType(5);
+    EXPECT_EQ(strip->RefGameType(), 5);
+    EXPECT_EQ(strip->RefGameNumber(), -1);
+    EXPECT_EQ(Settings().mid(20, 2), "05");
+    BeatUntilReady();
+    EXPECT_EQ(strip->RefGameNumber(), 777);
+    EXPECT_TRUE(SettingsReachTheFile());
+}
+
+TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
+{
+    Start();
+    struct Case {
+        int size;
+        int dx; // move of the left edge
+    };
+    const int left = main->x();
+    int expectedLeft = left;
+    for (const Case c : { Case { 4, -300 }, Case { 1, 225 }, Case { 1, 0 }, Case { 0, 75 } }) {
+        SCOPED_TRACE(c.size);
+        main->ChangeWindowSize(c.size, true);
+        expectedLeft += c.dx;
+        const int w = 600 + 150 * c.size;
+        const int f = 400 + 100 * c.size;
+        EXPECT_EQ(main->x(), expectedLeft);
+        EXPECT_EQ(main->centralWidget()->size(), QSize(w, f + 30));
+        EXPECT_EQ(field->geometry(), QRect(0, 0, w, f));
+        EXPECT_EQ(strip->geometry(), QRect(0, f, w, 30));
+        EXPECT_TRUE(strip->RefOffscreenAvail());
+        EXPECT_EQ(field->ScaledPosX(w - 1), 599);
+        EXPECT_TRUE(main->isVisible());
+    }
+    EXPECT_EQ(main->x(), left);
+}
+
+TEST_F(MainWindowRun, PlayStandsStillWhileAnotherWindowIsInFront)
+{
+    Start();
+    Beat(2);
+    const int phase = field->RefPhase();
+    App()->_HelpApp_Action();
+    ASSERT_NE(App()->FrontWindow(), main);
+    Beat(5);
+    EXPECT_EQ(field->RefPhase(), phase);
+    HelpWindow::Instance()->Close();
+    Beat();
+    EXPECT_NE(field->RefPhase(), phase);
+}
+
+TEST_F(MainWindowRun, ClosingSavesTheRecordsOnlyOnceTheStartUpIsOver)
+{
+    const QString records = config.path() + "/corvinel/" + GameRecord::RecordFileName(0);
+    Start();
+    Beat(2);
+    main->close();
+    EXPECT_FALSE(QFile::exists(records));
+    TearDown();
+    SetUp();
+    Start();
+    BeatUntilReady();
+    main->close();
+    EXPECT_TRUE(App()->IsClosed());
+    EXPECT_EQ(GameRecord(0).GetRecordValue(1), -1);
+    EXPECT_EQ(StoredSettings(), "10006600100*********0000001");
+}
+
+} // namespace
