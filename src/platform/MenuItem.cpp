@@ -82,7 +82,9 @@ bool MenuItem::Enabled() const
 void MenuItem::SetChecked(bool on)
 {
     IsChecked = on;
-    if (on && !ItsAction->isCheckable()) {
+    // Checkable from the first mark set either way, so that every item of a
+    // checked group looks the same whether or not it was ever checked.
+    if (!ItsAction->isCheckable()) {
         ItsAction->setCheckable(true);
     }
     ItsAction->setChecked(on);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -43,6 +44,28 @@ void Window::SetFilledContent(const QColor& colour, int width, int height)
     content->setPalette(palette);
     setCentralWidget(content);
     SetContentSize(width, height);
+}
+
+void Window::wheelEvent(QWheelEvent* event)
+{
+    // Notches are counted toward zero, so that a small step back and forth
+    // never makes one.
+    ItsWheelX += event->angleDelta().x();
+    ItsWheelY += event->angleDelta().y();
+    const int notchesX = ItsWheelX / WheelNotch;
+    const int notchesY = ItsWheelY / WheelNotch;
+    ItsWheelX -= notchesX * WheelNotch;
+    ItsWheelY -= notchesY * WheelNotch;
+    if (notchesX == 0 && notchesY == 0) {
+        event->accept();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (Event_MouseWheel(at.x(), at.y(), notchesX, notchesY)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -20,9 +20,21 @@ public:
     // An empty content area of one colour and the given size.
     void SetFilledContent(const QColor& colour, int width, int height);
 
+    // A turn of the mouse wheel, in notches (one per 120 units of Qt's
+    // angle delta, summed over the small steps of fine-grained wheels and
+    // touchpads); positive away from the user. Answers whether it was handled.
+    virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) { return false; }
+
+    static constexpr int WheelNotch = 120;
+
 protected:
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    int ItsWheelX = 0; // angle delta not yet making a whole notch
+    int ItsWheelY = 0;
 };
 
 } // namespace platform

@@ -4,9 +4,18 @@
 #include "app/Menu.h"
 #include "engine/GameField.h"
 #include "engine/GamePanel.h"
+#include "engine/GameView.h"
+#include "app/ResourceCatalogue.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
+#include "records/GameRecord.h"
+#include "util/PagePrinter.h"
 #include "util/PeriodicTimer.h"
 
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 
@@ -22,12 +31,82 @@ constexpr int CardTypeCount = 3;
 constexpr int MaxDealNumber = 32000;
 constexpr int FirstDeal = 1;
 
+QRgb PickColor(QRgb start, const QString& prompt)
+{
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(start), nullptr, prompt);
+    return chosen.isValid() ? (chosen.rgb() & 0xFFFFFF) : start;
+}
+
+std::optional<QString> PickSaveFile(const QString& suggestedName)
+{
+    const QString path = QFileDialog::getSaveFileName(nullptr, QString(), suggestedName);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+MainWindow::ColorPicker& TheColorPicker()
+{
+    static MainWindow::ColorPicker picker = PickColor;
+    return picker;
+}
+
+MainWindow::SaveFilePicker& TheSaveFilePicker()
+{
+    static MainWindow::SaveFilePicker picker = PickSaveFile;
+    return picker;
+}
+
+platform::MenuItem* Item(const char* name, int index = platform::MenuItem::NoIndex)
+{
+    return Single::Menu()->Find(QString::fromLatin1(name), index);
+}
+
+void SetEnabled(const char* name, bool on)
+{
+    if (platform::MenuItem* item = Item(name)) {
+        item->SetEnabled(on);
+    }
+}
+
+// One list of a checked group: the current value checked and left disabled,
+// every other item enabled and unchecked.
+void CheckList(const char* title, const char* name, int count, int current)
+{
+    SetEnabled(title, true);
+    for (int i = 0; i < count; ++i) {
+        if (platform::MenuItem* item = Item(name, i)) {
+            item->SetChecked(i == current);
+            item->SetEnabled(i != current);
+        }
+    }
+}
+
+void PlayNow(platform::Sound* sound)
+{
+    if (Appl* app = App(); app && app->ItsSoundPlayer) {
+        app->ItsSoundPlayer->Play(sound);
+    }
+}
+
 } // namespace
+
+void MainWindow::SetColorPickerForTest(ColorPicker picker)
+{
+    TheColorPicker() = picker ? std::move(picker) : ColorPicker(PickColor);
+}
+
+void MainWindow::SetSaveFilePickerForTest(SaveFilePicker picker)
+{
+    TheSaveFilePicker() = picker ? std::move(picker) : SaveFilePicker(PickSaveFile);
+}
 
 MainWindow::MainWindow()
 {
     Layout();
     CreateControls();
+    AddMenuHandlers();
 }
 
 MainWindow::~MainWindow() = default;
@@ -90,6 +169,10 @@ void MainWindow::_CreateControls0()
     ItsGamePanel = new GamePanel(ItsContent);
     ItsGamePanel->setGeometry(0, BaseFieldHeight, BaseWidth, StripHeight);
     ItsGamePanel->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(
+        ItsGamePanel, &GamePanel::ButtonPushed, ItsGamePanel, [this](int index) { TheGamePanel_ButtonPushed(index); });
+    ItsGamePanel->SetContextualMenuHandler(
+        [this](QMenu& menu, int x, int y) { return TheGamePanel_ConstructContextualMenu(menu, x, y); });
 
     SetContentSize(BaseWidth, BaseFieldHeight + StripHeight);
     // The controls open (and the field gets its picture) with the window,
@@ -177,6 +260,22 @@ void MainWindow::WriteSettingInteger(int value, int pos, int width)
 {
     if (Appl* app = App(); app && app->ItsPrefs) {
         app->ItsPrefs->SetPartInteger(value, pos, width);
+        app->SettingsChanged();
+    }
+}
+
+void MainWindow::WriteSettingColor(QRgb color, int pos)
+{
+    if (Appl* app = App(); app && app->ItsPrefs) {
+        app->ItsPrefs->SetPartColor(color, pos);
+        app->SettingsChanged();
+    }
+}
+
+void MainWindow::WriteSettingBoolean(bool flag, int pos)
+{
+    if (Appl* app = App(); app && app->ItsPrefs) {
+        app->ItsPrefs->SetPartBoolean(flag, pos);
         app->SettingsChanged();
     }
 }
@@ -284,5 +383,276 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
     ItsDisplaySize = size;
     if (redraw) {
         show();
+    }
+}
+
+// ---- Commands -------------------------------------------------------------
+
+void MainWindow::AddMenuHandlers()
+{
+    auto bind = [this](const char* name, bool (MainWindow::*handler)()) {
+        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([this, handler] { return (this->*handler)(); }));
+    };
+    auto bindList = [this](const char* name, bool (MainWindow::*handler)(int)) {
+        AddMenuHandler(QString::fromLatin1(name),
+            std::function<bool(int)>([this, handler](int index) { return (this->*handler)(index); }));
+    };
+    bindList("GameMenuSize", &MainWindow::_GameMenuSize_Action);
+    bindList("GameMenuColor", &MainWindow::_GameMenuColor_Action);
+    bindList("GameMenuAnimate", &MainWindow::_GameMenuAnimate_Action);
+    bind("GameMenuChallange", &MainWindow::_GameMenuChallange_Action);
+    bind("GameMenuNew", &MainWindow::_GameMenuNew_Action);
+    bind("GameMenuNext", &MainWindow::_GameMenuNext_Action);
+    bind("GameMenuNumber", &MainWindow::_GameMenuNumber_Action);
+    bind("GameMenuMap", &MainWindow::_GameMenuMap_Action);
+    bindList("GameMenuType", &MainWindow::_GameMenuType_Action);
+    bindList("GameMenuCardType", &MainWindow::_GameMenuCardType_Action);
+    bind("GameMenuUndoAll", &MainWindow::_GameMenuUndoAll_Action);
+    bind("GameMenuUndo", &MainWindow::_GameMenuUndo_Action);
+    bind("GameMenuRedo", &MainWindow::_GameMenuRedo_Action);
+    bind("GameMenuRedoAll", &MainWindow::_GameMenuRedoAll_Action);
+    bind("EditUndo", &MainWindow::_EditUndo_Action);
+    bind("FileImport", &MainWindow::_FileImport_Action);
+    bind("FileExport", &MainWindow::_FileExport_Action);
+    bind("GameMenuLast", &MainWindow::_GameMenuLast_Action);
+    bind("FilePrint", &MainWindow::_FilePrint_Action);
+}
+
+bool MainWindow::_GameMenuSize_Action(int index)
+{
+    ChangeWindowSize(index, true);
+    WriteSettingInteger(index, WindowSizePos, 1);
+    return true;
+}
+
+int MainWindow::PresetIndexOf(QRgb color)
+{
+    for (int i = 1; i < static_cast<int>(std::size(PresetColors)); ++i) {
+        if (PresetColors[i] == (color & 0xFFFFFF)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool MainWindow::_GameMenuColor_Action(int index)
+{
+    QRgb color;
+    if (index >= 1 && index < static_cast<int>(std::size(PresetColors))) {
+        color = PresetColors[index];
+    } else {
+        // A cancelled picker leaves the colour in use, which is applied
+        // and stored again.
+        color = TheColorPicker()(ItsGameField->RefBackColor(), QStringLiteral("背景色"));
+    }
+    ItsGameField->SetBackColor(color);
+    WriteSettingColor(color, BackColorPos);
+    return true;
+}
+
+bool MainWindow::_GameMenuAnimate_Action(int index)
+{
+    ItsGameField->SetAnimationSpeed(index);
+    WriteSettingInteger(index, AnimationSpeedPos, 1);
+    return true;
+}
+
+bool MainWindow::_GameMenuChallange_Action()
+{
+    const bool on = !ItsGameField->RefChallangeMode();
+    ItsGameField->SetChallangeMode(on);
+    WriteSettingBoolean(on, ChallengeModePos);
+    return true;
+}
+
+bool MainWindow::_GameMenuNew_Action()
+{
+    ItsGameField->SetGameNumberRnd();
+    return true;
+}
+
+bool MainWindow::_GameMenuNext_Action()
+{
+    ItsGameField->SetGameNumberNext();
+    return true;
+}
+
+bool MainWindow::_GameMenuNumber_Action()
+{
+    return true;
+}
+
+bool MainWindow::_GameMenuMap_Action()
+{
+    return true;
+}
+
+bool MainWindow::_GameMenuType_Action(int index)
+{
+    ItsGameField->SetGameType(index);
+    return true;
+}
+
+bool MainWindow::_GameMenuCardType_Action(int index)
+{
+    ItsGameField->SetCardType(index);
+    WriteSettingInteger(index, CardTypePos, 1);
+    return true;
+}
+
+bool MainWindow::_GameMenuUndoAll_Action()
+{
+    ItsGameField->UndoCommand(GameView::UndoToStart);
+    return true;
+}
+
+bool MainWindow::_GameMenuUndo_Action()
+{
+    ItsGameField->UndoCommand(GameView::UndoOne);
+    return true;
+}
+
+bool MainWindow::_GameMenuRedo_Action()
+{
+    ItsGameField->UndoCommand(GameView::RedoOne);
+    return true;
+}
+
+bool MainWindow::_GameMenuRedoAll_Action()
+{
+    ItsGameField->UndoCommand(GameView::RedoToEnd);
+    return true;
+}
+
+bool MainWindow::_EditUndo_Action()
+{
+    return _GameMenuUndo_Action();
+}
+
+bool MainWindow::_FileImport_Action()
+{
+    return true;
+}
+
+bool MainWindow::_FileExport_Action()
+{
+    const QString suggested = QStringLiteral("BattleLog%1.txt").arg(ItsGameField->RefGameType(), 2, 10, QLatin1Char('0'));
+    const std::optional<QString> path = TheSaveFilePicker()(suggested);
+    if (path && !ItsGameField->RecordExport(*path)) {
+        PlayNow(BeepSnd());
+    }
+    return true;
+}
+
+bool MainWindow::_GameMenuLast_Action()
+{
+    ItsGameField->SetGameNumberLast();
+    return true;
+}
+
+bool MainWindow::_FilePrint_Action()
+{
+    Appl* app = App();
+    // Nothing to print before the records exist: no dialog either.
+    if (!app || !app->ItsPagePrinter || !ItsGameField->RefGameRecord()) {
+        return true;
+    }
+    PagePrinter& printer = *app->ItsPagePrinter;
+    if (!printer.IsPrinterReady()) {
+        printer.SetupDialog();
+    }
+    if (!printer.OpenPrinter()) {
+        return true;
+    }
+    ItsGameField->RecordPrint(printer);
+    printer.ClosePrinter();
+    return true;
+}
+
+void MainWindow::TheGamePanel_ButtonPushed(int index)
+{
+    switch (index) {
+    case 0:
+        _GameMenuNew_Action();
+        break;
+    case 1:
+        _GameMenuNext_Action();
+        break;
+    case 2:
+        _GameMenuNumber_Action();
+        break;
+    case 3:
+        _GameMenuMap_Action();
+        break;
+    default:
+        ItsGameField->UndoCommand(index - (GamePanel::CtrlButtonBase - 1));
+        break;
+    }
+}
+
+bool MainWindow::TheGamePanel_ConstructContextualMenu(QMenu& menu, int x, int)
+{
+    const int p = ItsGamePanel->GetDisplayPosition(x);
+    if (p < GameNameFirst || p > GameNameLast) {
+        return false;
+    }
+    for (int i = 0; i < GameTypeCount; ++i) {
+        if (platform::MenuItem* item = Item("GameMenuType", i)) {
+            menu.addAction(item->Action());
+        }
+    }
+    return true;
+}
+
+bool MainWindow::Event_MouseWheel(int, int, int, int deltaY)
+{
+    if (deltaY == 0) {
+        return false;
+    }
+    const int undoStatus = ItsGameField->GetUndoStatus();
+    const bool back = deltaY > 0;
+    const bool possible = back ? undoStatus / 2 == 1 : undoStatus % 2 == 1;
+    if (possible) {
+        ItsGameField->UndoCommand(back ? GameView::UndoOne : GameView::RedoOne);
+    } else if (Appl* app = App(); app && app->ItsSoundPlayer) {
+        app->ItsSoundPlayer->PushQueue(StopSnd(), StopSoundPriority);
+    }
+    return false;
+}
+
+void MainWindow::Event_EnableMenuItems()
+{
+    if (!ItsGameField->RefGameReady()) {
+        return;
+    }
+    const int undoStatus = ItsGameField->GetUndoStatus();
+    const bool back = undoStatus / 2 == 1;
+    const bool forward = undoStatus % 2 == 1;
+    SetEnabled("FileImport", ItsGameField->RefInportAvail());
+    SetEnabled("FileExport", true);
+    SetEnabled("FilePrint", true);
+    for (const char* name : { "GameMenuNew", "GameMenuNext", "GameMenuNumber", "GameMenuMap" }) {
+        SetEnabled(name, true);
+    }
+    SetEnabled("GameMenuLast", ItsGameField->RefLastGameAvail());
+    for (const char* name : { "EditUndo", "GameMenuUndo", "GameMenuUndoAll" }) {
+        if (back) {
+            SetEnabled(name, true);
+        }
+    }
+    for (const char* name : { "GameMenuRedo", "GameMenuRedoAll" }) {
+        if (forward) {
+            SetEnabled(name, true);
+        }
+    }
+    CheckList("GameMenuTypeG", "GameMenuType", GameTypeCount, ItsGameField->RefGameType());
+    CheckList("GameMenuSizeG", "GameMenuSize", SizeCount, ItsDisplaySize);
+    CheckList("GameMenuColorG", "GameMenuColor", static_cast<int>(std::size(PresetColors)),
+        PresetIndexOf(ItsGameField->RefBackColor()));
+    CheckList("GameMenuCardTypeG", "GameMenuCardType", CardTypeCount, ItsGameField->RefCardType());
+    CheckList("GameMenuAnimateG", "GameMenuAnimate", 3, ItsGameField->RefAnimationSpeed());
+    if (platform::MenuItem* challenge = Item("GameMenuChallange")) {
+        challenge->Enable();
+        challenge->SetChecked(ItsGameField->RefChallangeMode());
     }
 }

@@ -3,6 +3,10 @@
 #include "platform/Window.h"
 
 #include <QRgb>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class GameField;
 class GamePanel;
@@ -40,6 +44,24 @@ public:
     static constexpr int ActionInterval = 50;
     static constexpr int CreatedTickPeriod = 20;
 
+    // The seven preset background colours, by index of the colour menu
+    // (index 0 is the colour picker).
+    static constexpr QRgb PresetColors[8] = { 0, 0x005000, 0x006600, 0x003399, 0x663300, 0x660033, 0xBBCC66,
+        0xCCBB66 };
+    static constexpr int StopSoundPriority = 9;
+    // Display positions of the game name in the strip that offer the game types.
+    static constexpr int GameNameFirst = 1;
+    static constexpr int GameNameLast = 90;
+    static constexpr int GameTypeCount = 7;
+
+    // The platform's dialogs, replaceable so that tests run without a
+    // display: the colour picker (starting colour, prompt; the colour it
+    // leaves) and the save dialog (suggested name; the chosen path, or none).
+    using ColorPicker = std::function<QRgb(QRgb start, const QString& prompt)>;
+    using SaveFilePicker = std::function<std::optional<QString>(const QString& suggestedName)>;
+    static void SetColorPickerForTest(ColorPicker picker);
+    static void SetSaveFilePickerForTest(SaveFilePicker picker);
+
     MainWindow();
     ~MainWindow() override;
 
@@ -64,6 +86,32 @@ public:
     void TheGameField_StatusChanged();
     void TheGameField_Created();
     void GameHeltz_PeriodicAction(int load);
+    void TheGamePanel_ButtonPushed(int index);
+    bool TheGamePanel_ConstructContextualMenu(QMenu& menu, int x, int y);
+
+    void AddMenuHandlers();
+    bool _GameMenuSize_Action(int index);
+    bool _GameMenuColor_Action(int index);
+    bool _GameMenuAnimate_Action(int index);
+    bool _GameMenuChallange_Action();
+    bool _GameMenuNew_Action();
+    bool _GameMenuNext_Action();
+    bool _GameMenuNumber_Action();
+    bool _GameMenuMap_Action();
+    bool _GameMenuType_Action(int index);
+    bool _GameMenuCardType_Action(int index);
+    bool _GameMenuUndoAll_Action();
+    bool _GameMenuUndo_Action();
+    bool _GameMenuRedo_Action();
+    bool _GameMenuRedoAll_Action();
+    bool _EditUndo_Action();
+    bool _FileImport_Action();
+    bool _FileExport_Action();
+    bool _GameMenuLast_Action();
+    bool _FilePrint_Action();
+
+    void Event_EnableMenuItems() override;
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
 
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
@@ -79,6 +127,10 @@ private:
     // The settings' value at a position, and a write that is saved soon.
     static int SettingInteger(int pos, int width);
     static void WriteSettingInteger(int value, int pos, int width);
+    static void WriteSettingColor(QRgb color, int pos);
+    static void WriteSettingBoolean(bool flag, int pos);
+    // The menu's colour index of a colour: 1 to 7 for a preset, else -1.
+    static int PresetIndexOf(QRgb color);
     bool IsFrontWindow() const;
 
     QWidget* ItsContent = nullptr;

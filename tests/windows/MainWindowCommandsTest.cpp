@@ -1,0 +1,296 @@
+#include "windows/MainWindowRun.h"
+
+#include "engine/GameView.h"
+#include "engine/RecordingSoundPlayer.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWheelEvent>
+
+namespace {
+
+platform::MenuItem* Item(const char* name, int index = platform::MenuItem::NoIndex)
+{
+    return Single::Menu()->Find(QString::fromLatin1(name), index);
+}
+
+// Chooses an item as a shortcut would: the enabling pass runs first, and a
+// disabled item does nothing.
+void Choose(const char* name, int index = platform::MenuItem::NoIndex)
+{
+    App()->RefreshMenus();
+    Item(name, index)->Action()->trigger();
+}
+
+// Which item of a checked list carries the mark, -1 for none; every item
+// of the list must be checkable alike.
+int CheckedOf(const char* name, int count)
+{
+    int checked = -1;
+    for (int i = 0; i < count; ++i) {
+        QAction* action = Item(name, i)->Action();
+        EXPECT_TRUE(action->isCheckable()) << name << " " << i;
+        if (action->isChecked()) {
+            checked = i;
+        }
+    }
+    return checked;
+}
+
+class MainWindowCommands : public MainWindowRun {
+protected:
+    void StartReady(const QByteArray& stored = {})
+    {
+        Start(stored);
+        BeatUntilReady();
+        App()->RefreshMenus();
+    }
+    // The next of two moves of FreeCell deal 1 (at size 0): the 4 of spades
+    // onto the 5 of hearts, then the queen of clubs to a free cell.
+    void PlayOneMove()
+    {
+        static constexpr QPoint Moves[2][2] = { { { 268, 265 }, { 142, 255 } }, { { 79, 255 }, { 79, 40 } } };
+        const int before = field->GetUndoStatus();
+        PressField(Moves[ItsMoves][0]);
+        PressField(Moves[ItsMoves][1]);
+        ItsMoves = (ItsMoves + 1) % 2;
+        BeatUntilReady();
+        ASSERT_EQ(field->GetUndoStatus(), 2) << "from " << before;
+    }
+    void PressField(QPoint point)
+    {
+        const QPointF at(point);
+        QMouseEvent press(QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &press);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, at, field->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(field, &release);
+    }
+    int ItsMoves = 0;
+    void Wheel(int deltaY)
+    {
+        const QPointF at(100, 100);
+        QWheelEvent wheel(at, main->mapToGlobal(at), QPoint(), QPoint(0, deltaY), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(main, &wheel);
+    }
+};
+
+TEST_F(MainWindowCommands, SettingCommandsChangeTheFieldTheSettingsAndTheCheckMarks)
+{
+    StartReady();
+    struct Case {
+        const char* name;
+        int index;
+        int pos; // settings position, 1-based
+        QByteArray written;
+        std::function<bool()> applied;
+    };
+    MainWindow::SetColorPickerForTest([](QRgb, const QString& prompt) {
+        EXPECT_EQ(prompt, "背景色");
+        return QRgb(0xFF0800);
+    });
+    const Case cases[] = {
+        { "GameMenuSize", 2, 2, "2", [&] { return main->RefDisplaySize() == 2; } },
+        { "GameMenuColor", 6, 3, "BBCC66", [&] { return field->RefBackColor() == 0xBBCC66; } },
+        { "GameMenuColor", 0, 3, "FF0800", [&] { return field->RefBackColor() == 0xFF0800; } },
+        { "GameMenuAnimate", 2, 9, "2", [&] { return field->RefAnimationSpeed() == 2; } },
+        { "GameMenuChallange", -1, 10, "1", [&] { return field->RefChallangeMode(); } },
+        { "GameMenuChallange", -1, 10, "0", [&] { return !field->RefChallangeMode(); } },
+        { "GameMenuCardType", 1, 11, "1", [&] { return field->RefCardType() == 1; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
+        Choose(c.name, c.index);
+        EXPECT_TRUE(c.applied());
+        EXPECT_EQ(Settings().mid(c.pos - 1, c.written.size()), c.written);
+    }
+    MainWindow::SetColorPickerForTest({});
+
+    App()->RefreshMenus();
+    EXPECT_EQ(CheckedOf("GameMenuSize", 5), 2);
+    EXPECT_EQ(CheckedOf("GameMenuColor", 8), -1) << "a picked colour that is no preset";
+    EXPECT_EQ(CheckedOf("GameMenuAnimate", 3), 2);
+    EXPECT_EQ(CheckedOf("GameMenuCardType", 3), 1);
+    EXPECT_EQ(CheckedOf("GameMenuType", 7), 0);
+    EXPECT_FALSE(Item("GameMenuSize", 2)->Enabled()) << "the value in force cannot be chosen again";
+    EXPECT_TRUE(Item("GameMenuSize", 0)->Enabled());
+    EXPECT_TRUE(SettingsReachTheFile());
+
+    // After a restart the marks follow the stored settings.
+    const QByteArray stored = Settings();
+    TearDown();
+    SetUp();
+    StartReady(stored);
+    EXPECT_EQ(CheckedOf("GameMenuSize", 5), 2);
+    EXPECT_EQ(CheckedOf("GameMenuAnimate", 3), 2);
+    EXPECT_EQ(CheckedOf("GameMenuCardType", 3), 1);
+    EXPECT_FALSE(Item("GameMenuChallange")->Action()->isChecked());
+}
+
+TEST_F(MainWindowCommands, GameCommandsAreEnabledOnlyWhileTheFieldIsReadyAndDoNothingOtherwise)
+{
+    Start();
+    Beat(3); // start-up: not ready
+    const char* gameItems[] = { "GameMenuNew", "GameMenuNext", "GameMenuNumber", "GameMenuMap", "FileExport",
+        "FileImport", "GameMenuLast", "EditUndo", "GameMenuUndo", "GameMenuChallange" };
+    App()->RefreshMenus();
+    for (const char* name : gameItems) {
+        EXPECT_FALSE(Item(name)->Enabled()) << name;
+    }
+    EXPECT_TRUE(Item("FilePrint")->Enabled());
+    EXPECT_FALSE(Item("GameMenuType", 3)->Enabled());
+    Choose("GameMenuType", 3);
+    Choose("GameMenuNext");
+    EXPECT_EQ(field->RefGameType(), 0);
+    EXPECT_EQ(field->RefGameNumber(), 1);
+
+    BeatUntilReady();
+    App()->RefreshMenus();
+    struct Case {
+        const char* name;
+        bool enabled;
+    };
+    for (const Case c : { Case { "GameMenuNew", true }, Case { "GameMenuNext", true },
+             Case { "GameMenuNumber", true }, Case { "GameMenuMap", true }, Case { "FileExport", true },
+             Case { "FileImport", false }, Case { "GameMenuLast", false }, Case { "EditUndo", false },
+             Case { "GameMenuUndo", false }, Case { "GameMenuUndoAll", false }, Case { "GameMenuRedo", false },
+             Case { "GameMenuChallange", true }, Case { "FileClose", false }, Case { "EditCopy", false } }) {
+        EXPECT_EQ(Item(c.name)->Enabled(), c.enabled) << c.name;
+    }
+
+    Choose("GameMenuNext");
+    EXPECT_EQ(field->RefGameNumber(), 2);
+    // Dealing: a shortcut now finds the items disabled.
+    App()->RefreshMenus();
+    EXPECT_FALSE(Item("GameMenuNext")->Enabled());
+    Choose("GameMenuNext");
+    EXPECT_EQ(field->RefGameNumber(), 2);
+    BeatUntilReady();
+    App()->RefreshMenus();
+    EXPECT_TRUE(Item("GameMenuLast")->Enabled());
+    Choose("GameMenuLast");
+    EXPECT_EQ(field->RefGameNumber(), 1);
+    BeatUntilReady();
+
+    Choose("GameMenuType", 4);
+    EXPECT_EQ(field->RefGameType(), 4);
+    BeatUntilReady();
+    App()->RefreshMenus();
+    EXPECT_EQ(CheckedOf("GameMenuType", 7), 4);
+}
+
+TEST_F(MainWindowCommands, UndoCommandsFollowTheUndoStatus)
+{
+    StartReady();
+    PlayOneMove();
+    PlayOneMove();
+    struct Case {
+        const char* command;
+        int status; // after it
+    };
+    for (const Case c : { Case { "GameMenuUndo", 3 }, Case { "EditUndo", 1 }, Case { "GameMenuRedoAll", 2 },
+             Case { "GameMenuUndoAll", 1 }, Case { "GameMenuRedo", 3 } }) {
+        Choose(c.command);
+        BeatUntilReady();
+        EXPECT_EQ(field->GetUndoStatus(), c.status) << c.command;
+        App()->RefreshMenus();
+        EXPECT_EQ(Item("GameMenuUndo")->Enabled(), c.status / 2 == 1) << c.command;
+        EXPECT_EQ(Item("EditUndo")->Enabled(), c.status / 2 == 1) << c.command;
+        EXPECT_EQ(Item("GameMenuRedoAll")->Enabled(), c.status % 2 == 1) << c.command;
+    }
+}
+
+TEST_F(MainWindowCommands, TheWheelStepsOncePerNotchAndStopsAtEitherEnd)
+{
+    StartReady();
+    auto* sounds = new RecordingSoundPlayer();
+    App()->ItsSoundPlayer.reset(sounds);
+    PlayOneMove();
+    PlayOneMove();
+    ASSERT_EQ(field->GetUndoStatus(), 2);
+
+    Wheel(360); // three notches in one event: one step
+    BeatUntilReady();
+    EXPECT_EQ(field->GetUndoStatus(), 3);
+    for (int i = 0; i < 4; ++i) {
+        Wheel(30); // a fine-grained wheel: one step per 120 units
+    }
+    BeatUntilReady();
+    EXPECT_EQ(field->GetUndoStatus(), 1);
+    Wheel(119);
+    BeatUntilReady();
+    EXPECT_EQ(sounds->QueuedCount(StopSnd(), 9), 0) << "less than a notch";
+    Wheel(1); // completes the notch: nothing left to undo
+    EXPECT_EQ(sounds->QueuedCount(StopSnd(), 9), 1);
+    Wheel(-120);
+    BeatUntilReady();
+    EXPECT_EQ(field->GetUndoStatus(), 3);
+    Wheel(-240);
+    BeatUntilReady();
+    EXPECT_EQ(field->GetUndoStatus(), 2);
+    Wheel(-120);
+    EXPECT_EQ(sounds->QueuedCount(StopSnd(), 9), 2);
+}
+
+TEST_F(MainWindowCommands, StripButtonsAndTheContextualMenuOverTheGameName)
+{
+    StartReady();
+    PlayOneMove();
+    main->TheGamePanel_ButtonPushed(11);
+    BeatUntilReady();
+    EXPECT_EQ(field->GetUndoStatus(), 1);
+    main->TheGamePanel_ButtonPushed(13);
+    BeatUntilReady();
+    EXPECT_EQ(field->GetUndoStatus(), 2);
+    main->TheGamePanel_ButtonPushed(1);
+    EXPECT_EQ(field->RefGameNumber(), 2);
+    BeatUntilReady();
+
+    struct Case {
+        int position; // in the strip's message area
+        bool offered;
+    };
+    const int area = strip->width() / 2 - 200;
+    for (const Case c : { Case { 1, true }, Case { 90, true }, Case { 0, false }, Case { 91, false },
+             Case { -1, false }, Case { 400, false } }) {
+        QMenu menu;
+        EXPECT_EQ(main->TheGamePanel_ConstructContextualMenu(menu, area + c.position, 10), c.offered)
+            << c.position;
+        EXPECT_EQ(menu.actions().size(), c.offered ? 7 : 0) << c.position;
+    }
+    QMenu menu;
+    main->TheGamePanel_ConstructContextualMenu(menu, area + 10, 10);
+    App()->RefreshMenus();
+    menu.actions()[6]->trigger();
+    EXPECT_EQ(field->RefGameType(), 6);
+}
+
+TEST_F(MainWindowCommands, ExportSuggestsTheGameTypesNameAndBeepsWhenItFails)
+{
+    StartReady("10006600100*********0300001");
+    auto* sounds = new RecordingSoundPlayer();
+    App()->ItsSoundPlayer.reset(sounds);
+    QString suggested;
+    const QString path = config.path() + "/report.txt";
+    MainWindow::SetSaveFilePickerForTest([&](const QString& name) -> std::optional<QString> {
+        suggested = name;
+        return path;
+    });
+    Choose("FileExport");
+    EXPECT_EQ(suggested, "BattleLog03.txt");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 0);
+
+    MainWindow::SetSaveFilePickerForTest(
+        [&](const QString&) -> std::optional<QString> { return config.path() + "/no/such/folder/report.txt"; });
+    Choose("FileExport");
+    EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 1);
+
+    MainWindow::SetSaveFilePickerForTest([&](const QString&) -> std::optional<QString> { return std::nullopt; });
+    Choose("FileExport");
+    EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 1) << "a cancelled dialog is no failure";
+    MainWindow::SetSaveFilePickerForTest({});
+}
+
+} // namespace
