@@ -2,9 +2,12 @@
 
 #include "resources/ArtTools.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 // The message window is a dark recessed display; messages and digits are
@@ -192,10 +195,17 @@ QImage StripArtist::GameTypeNames()
     // In the order of the game type codes.
     QImage image = ArtTools::NewPicture(GameTypeWidth, MessageHeight * GameTypes, Display);
     QPainter p(&image);
-    QFont font = ArtTools::JapaneseFont(10);
+    // A long name is narrowed to keep clear of the deal number's mark, which
+    // follows the cell directly.
+    constexpr int Room = GameTypeWidth - 4;
     for (int type = 0; type < GameTypes; ++type) {
+        QFont font = ArtTools::JapaneseFont(10);
         const QString text = ArtTools::GameTypeName(type);
         ArtTools::RequireGlyphs(font, text);
+        const int natural = QFontMetrics(font).horizontalAdvance(text);
+        if (natural > Room) {
+            font.setStretch(std::max(50, 100 * Room / natural));
+        }
         p.setFont(font);
         p.setPen(DisplayText);
         p.drawText(QRectF(0, MessageHeight * type - 1, GameTypeWidth, MessageHeight + 2),
