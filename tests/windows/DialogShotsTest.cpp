@@ -1,0 +1,93 @@
+#include "ProgramRun.h"
+
+#include "records/GameMap.h"
+#include "windows/GameMapWindow.h"
+#include "windows/GameNumberWindow.h"
+#include "windows/RecordInportDialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// Not a check but a look: with CORVINEL_SHOTS naming a folder, shows each
+// dialog over the running program and saves what it draws as PNG files
+// there, to be looked at by eye:
+//     CORVINEL_SHOTS=shots ./build/bin/test_windows --gtest_filter='DialogShots.*'
+// Run on a real display (QT_QPA_PLATFORM=xcb) it also saves the whole screen.
+class DialogShots : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ItsFolder = qEnvironmentVariable("CORVINEL_SHOTS");
+        if (ItsFolder.isEmpty()) {
+            GTEST_SKIP() << "CORVINEL_SHOTS names no folder";
+        }
+        QDir().mkpath(ItsFolder);
+        ProgramRun::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!ItsFolder.isEmpty()) {
+            ProgramRun::TearDown();
+        }
+    }
+
+    void Shoot(QWidget* dialog, const QString& name)
+    {
+        EXPECT_TRUE(dialog->grab().save(ItsFolder + "/" + name + ".png"));
+        if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+            QCoreApplication::processEvents();
+            QScreen* screen = QGuiApplication::primaryScreen();
+            EXPECT_TRUE(screen->grabWindow(0).save(ItsFolder + "/" + name + "-screen.png"));
+        }
+    }
+
+    QString ItsFolder;
+};
+
+TEST_F(DialogShots, EveryDialog)
+{
+    // Deals of every kind across the pages, the one in play among them.
+    std::map<int, int> deals;
+    for (int n = 1; n <= GameRecord::MaxDealNumber; n += 3) {
+        deals[n] = n % 7 == 0 ? 40 + n % 50 : (n % 5 == 0 ? -1 - n % 3 : 0);
+    }
+    WriteRecords(0, deals, 9000, 1500, 1234);
+    WriteBytes(PrefPath("corvinel.point"), QByteArray(GameRecord::MaxDealNumber, '\0'));
+    WriteBytes(PrefPath("corvinel.pref"), "1\r2\r3\r4\r5\r6\r");
+    Start();
+
+    GameNumberWindow* number = GameNumberWindow::Instance();
+    WhileShown(number, [&] {
+        Shoot(number, "deal-number");
+        number->CancelButton()->click();
+    });
+
+    GameMapWindow* map = GameMapWindow::Instance();
+    WhileShown(map, [&] {
+        Shoot(map, "deal-map-information");
+        map->PagePopupMenu()->setCurrentIndex(1);
+        map->TheGameMap()->Event_MouseDown(146 + 4 * 40, 7 + 4 * 20);
+        map->TheGameMap()->Event_MouseMove(146 + 4 * 41, 7 + 4 * 21);
+        Shoot(map, "deal-map-page1");
+        map->CancelButton()->click();
+    });
+
+    RecordInportDialog* inport = RecordInportDialog::Instance();
+    WhileShown(inport, [&] {
+        Shoot(inport, "take-over");
+        inport->MergeButton()->setChecked(true);
+        inport->StaticText3()->show();
+        Shoot(inport, "take-over-busy");
+        inport->CancellButton()->click();
+    });
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/Appl.h"
+#include "app/ResourceCatalogue.h"
+#include "app/Startup.h"
+#include "engine/GameField.h"
+#include "engine/GamePanel.h"
+#include "engine/RecordingSoundPlayer.h"
+#include "games/InstallGames.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/ResourceFolder.h"
+#include "platform/SilentSound.h"
+#include "records/RecordFixture.h"
+#include "windows/InstallWindows.h"
+#include "windows/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+// The whole program on a preferences folder of the test's own, drawn with the
+// program's own pictures, with silent sounds, a sound player that remembers
+// what it played, and a clock that moves only when the test beats.
+class ProgramRun : public RecordFixture {
+protected:
+    void SetUp() override
+    {
+        // A quit in an earlier test leaves Qt refusing to run any event loop,
+        // a modal one included; one short run of the main loop clears that.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        RecordFixture::SetUp();
+        platform::Sound::SetSilentForTest(true);
+        platform::SetResourceFolderForTest({});
+        ResetResourceCatalogueForTest();
+        platform::SetClockForTest([this] { return now; });
+        InstallGames();
+        InstallWindows();
+    }
+    void TearDown() override
+    {
+        if (App() && !App()->IsClosed()) {
+            App()->Quit();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _ReleaseApplication();
+        ResetResourceCatalogueForTest();
+        platform::SetClockForTest({});
+        RecordFixture::TearDown();
+    }
+
+    // Starts the program with the stored settings (none: a first start) and
+    // beats until the field is ready in play.
+    void Start(const QByteArray& settings = {})
+    {
+        if (!settings.isNull()) {
+            WriteBytes(PrefPath(SettingsFileName()), "00" + settings);
+        }
+        _Startup();
+        App()->Open();
+        main = MainWindow::Existing();
+        ASSERT_NE(main, nullptr);
+        field = main->TheGameField();
+        strip = main->TheGamePanel();
+        App()->ItsSoundPlayer = std::make_unique<RecordingSoundPlayer>();
+        sounds = static_cast<RecordingSoundPlayer*>(App()->ItsSoundPlayer.get());
+        BeatUntilReady();
+    }
+
+    void BeatUntilReady()
+    {
+        for (int i = 0; i < 2000; ++i) {
+            now += 100000;
+            main->GameHeltz_PeriodicAction(0);
+            if (field->RefPhase() == GameField::PhasePlay && field->RefGameReady()) {
+                return;
+            }
+        }
+        FAIL() << "the field never became ready";
+    }
+
+    // Deals the number and plays until the field is ready again.
+    void Deal(int number)
+    {
+        field->SetGameNumber(number);
+        BeatUntilReady();
+    }
+
+    // Shows the dialog modally, as the commands do, and runs the act while it
+    // is up; a dialog that the act leaves open is closed after it, and
+    // reported unless the act meant to leave it open.
+    void WhileShown(platform::Dialog* dialog, const std::function<void()>& act, bool leftOpen = false)
+    {
+        QPointer<platform::Dialog> shown(dialog);
+        bool wasShownModally = false;
+        QTimer::singleShot(0, [&] {
+            wasShownModally = shown && shown->isVisible() && shown->isModal()
+                && App()->FrontWindow() == static_cast<platform::WindowBase*>(shown.data());
+            act();
+            if (shown && !shown->IsClosed()) {
+                EXPECT_TRUE(leftOpen) << "the dialog stayed open";
+                shown->Close();
+            } else {
+                EXPECT_FALSE(leftOpen) << "the dialog closed";
+            }
+        });
+        dialog->ShowModal();
+        EXPECT_TRUE(wasShownModally);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(App()->FrontWindow(), static_cast<platform::WindowBase*>(main))
+            << "the main window is in front again";
+    }
+
+    // A key as the user types it, to whatever has the focus.
+    static void Type(QWidget* receiver, int key, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(receiver, &release);
+    }
+    static void TypeReturn(QWidget* receiver) { Type(receiver, Qt::Key_Return, QStringLiteral("\r")); }
+    static void TypeEscape(QWidget* receiver) { Type(receiver, Qt::Key_Escape, QStringLiteral("\x1b")); }
+
+    static int PlayCount(platform::Sound* sound)
+    {
+        auto* silent = dynamic_cast<platform::SilentSound*>(sound);
+        return silent ? silent->PlayCount() : -1;
+    }
+
+    double now = 1e9;
+    MainWindow* main = nullptr;
+    GameField* field = nullptr;
+    GamePanel* strip = nullptr;
+    RecordingSoundPlayer* sounds = nullptr;
+};
