@@ -11,6 +11,9 @@
 #include "records/GameRecord.h"
 #include "util/PagePrinter.h"
 #include "util/PeriodicTimer.h"
+#include "windows/GameMapWindow.h"
+#include "windows/GameNumberWindow.h"
+#include "windows/RecordInportDialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -479,11 +482,13 @@ bool MainWindow::_GameMenuNext_Action()
 
 bool MainWindow::_GameMenuNumber_Action()
 {
+    GameNumberWindow::Instance()->ShowModal();
     return true;
 }
 
 bool MainWindow::_GameMenuMap_Action()
 {
+    GameMapWindow::Instance()->ShowModal();
     return true;
 }
 
@@ -531,6 +536,7 @@ bool MainWindow::_EditUndo_Action()
 
 bool MainWindow::_FileImport_Action()
 {
+    RecordInportDialog::Instance()->ShowModal();
     return true;
 }
 

@@ -2,9 +2,14 @@
 
 #include "engine/GameView.h"
 #include "engine/RecordingSoundPlayer.h"
+#include "windows/GameMapWindow.h"
+#include "windows/GameNumberWindow.h"
+#include "windows/RecordInportDialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -291,6 +296,50 @@ TEST_F(MainWindowCommands, ExportSuggestsTheGameTypesNameAndBeepsWhenItFails)
     Choose("FileExport");
     EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 1) << "a cancelled dialog is no failure";
     MainWindow::SetSaveFilePickerForTest({});
+}
+
+} // namespace
+
+namespace {
+
+// Runs an opening command and, once its dialog is up, records which window
+// is in front and presses Escape in it; the command returns after that.
+template <class Dialog> QString OpenAndEscape(const std::function<void()>& open)
+{
+    QString front;
+    QTimer::singleShot(0, [&front] {
+        Dialog* dialog = Dialog::Instance();
+        front = dialog->windowTitle() + (App()->FrontWindow() == dialog ? " in front" : " behind");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, &escape);
+    });
+    open();
+    return front;
+}
+
+TEST_F(MainWindowCommands, MenuCommandsAndStripButtonsOpenTheirDialogsModally)
+{
+    StartReady();
+    struct Case {
+        const char* what;
+        std::function<QString()> run;
+    };
+    const Case cases[] = {
+        { "deal number from the menu",
+            [] { return OpenAndEscape<GameNumberWindow>([] { Choose("GameMenuNumber"); }); } },
+        { "deal number from the strip",
+            [this] { return OpenAndEscape<GameNumberWindow>([this] { main->TheGamePanel_ButtonPushed(2); }); } },
+        { "deal map from the menu", [] { return OpenAndEscape<GameMapWindow>([] { Choose("GameMenuMap"); }); } },
+        { "deal map from the strip",
+            [this] { return OpenAndEscape<GameMapWindow>([this] { main->TheGamePanel_ButtonPushed(3); }); } },
+        { "take-over", [this] { return OpenAndEscape<RecordInportDialog>([this] { main->_FileImport_Action(); }); } },
+    };
+    for (const Case& c : cases) {
+        const QString front = c.run();
+        EXPECT_TRUE(front.endsWith(" in front")) << c.what << ": " << front.toStdString();
+        EXPECT_EQ(App()->WindowCount(), 1) << c.what << ": the dialog closed before the command returned";
+        EXPECT_EQ(field->RefGameNumber(), 1) << c.what;
+    }
 }
 
 } // namespace
