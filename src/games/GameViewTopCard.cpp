@@ -25,7 +25,6 @@ bool GameViewTopCard::TurnTopFaceUp(int pile)
         return false;
     }
     TopCard(pile).SetSide(FaceUp);
-    IsViewUpdated = true;
     return true;
 }
 
