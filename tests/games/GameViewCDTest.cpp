@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 using namespace GamesFixture;
 
 namespace {
@@ -290,43 +288,14 @@ TEST_F(KlondikeTest, DealsPlayFromTheFirstPositionToAWin)
         for (int h = 0; h < 4; ++h) {
             start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
         }
-        auto codes = [&](int pile) {
-            std::vector<int> cards;
-            for (int i = 1; i <= play.Count(pile); ++i) {
-                const GameCard& card = *play.Pile(pile).GetCard(i);
-                cards.push_back(card.RefMark() * 13 + card.RefNumber());
-            }
-            return cards;
-        };
         for (int c = 0; c < 7; ++c) {
-            start.column[static_cast<size_t>(c)] = codes(K0 + c);
+            start.column[static_cast<size_t>(c)] = CardCodes(play, K0 + c);
             start.faceDown[static_cast<size_t>(c)] = std::max(play.Count(K0 + c) - 1, 0);
         }
-        start.stock = codes(Stock);
+        start.stock = CardCodes(play, Stock);
         const auto steps = KlondikeSolver::Solve(start);
         ASSERT_FALSE(steps.empty()) << "no win found";
-
-        std::vector<int> weights = play.owner.moves;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const KlondikeSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << " from pile " << step.clicks.front().pile);
-            ASSERT_TRUE(play.Waiting());
-            for (const auto& click : step.clicks) {
-                play.Click(click.pile, click.depth);
-            }
-            play.Settle();
-            for (int p = H0; p < Piles; ++p) {
-                ASSERT_EQ(play.Cards(p), KlondikeSolver::Text(step.after, p)) << "pile " << p;
-            }
-            weights.insert(weights.end(), step.weights.begin(), step.weights.end());
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
-        EXPECT_EQ(play.owner.moves, weights);
-        EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
+        PlayStepsToWin(play, steps, KlondikeSolver::Text, [](size_t, const KlondikeSolver::Step&) {});
     }
 }
 

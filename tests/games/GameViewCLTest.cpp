@@ -246,25 +246,13 @@ TEST_F(CalculationTest, DealsPlayFromTheFirstPositionToAWin)
         GameHarness<GameViewCL> play;
         play.Deal(deal);
         int wasted = 0;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const CalculationSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << ": " << step.from << " to " << step.to);
-            ASSERT_TRUE(play.Waiting());
-            play.Click(step.from);
-            play.Click(step.to);
-            play.Settle();
-            for (int p = F0; p <= Stock; ++p) {
-                ASSERT_EQ(play.Cards(p), solver.Text(step.after, p)) << "pile " << p;
-            }
-            wasted += step.to >= W0 ? 1 : 0;
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
+        PlayStepsToWin(
+            play, steps, [&](const auto& p, int pile) { return solver.Text(p, pile); },
+            [&](size_t, const CalculationSolver::Step& step) {
+                wasted += step.clicks[1].pile >= W0 ? 1 : 0;
+            });
         EXPECT_EQ(play.owner.moveCount, 52 + wasted) << "each card once, twice by way of a waste pile";
         EXPECT_EQ(play.owner.moves, std::vector<int>(steps.size(), 1));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
     }
 }
 

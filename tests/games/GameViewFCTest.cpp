@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 using namespace GamesFixture;
 
 namespace {
@@ -264,42 +262,16 @@ TEST_F(FreeCellTest, DealsPlayFromTheFirstPositionToAWin)
         for (int h = 0; h < 4; ++h) {
             start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
         }
-        for (int p = C0; p <= Rest; ++p) {
-            for (int i = 1; i <= play.Count(p); ++i) {
-                const GameCard& card = *play.Pile(p).GetCard(i);
-                const int code = card.RefMark() * 13 + card.RefNumber();
-                if (p < K0) {
-                    start.cell[static_cast<size_t>(p - C0)] = code;
-                } else {
-                    start.column[static_cast<size_t>(p - K0)].push_back(code);
-                }
-            }
+        for (int c = 0; c < K0 - C0; ++c) {
+            const auto cards = CardCodes(play, C0 + c);
+            start.cell[static_cast<size_t>(c)] = cards.empty() ? FreeCellSolver::NoCard : cards.front();
+        }
+        for (int k = 0; k <= Rest - K0; ++k) {
+            start.column[static_cast<size_t>(k)] = CardCodes(play, K0 + k);
         }
         const auto steps = FreeCellSolver::Solve(start);
         ASSERT_FALSE(steps.empty()) << "no win found";
-
-        std::vector<int> weights = play.owner.moves;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const FreeCellSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message()
-                << "move " << i << ": " << step.from << " at depth " << step.depth << " to " << step.to);
-            ASSERT_TRUE(play.Waiting());
-            play.Click(step.from, step.depth);
-            ASSERT_EQ(play.Selection(step.from), step.depth);
-            play.Click(step.to);
-            play.Settle();
-            for (int p = H0; p <= Rest; ++p) {
-                ASSERT_EQ(play.Cards(p), FreeCellSolver::Text(step.after, p)) << "pile " << p;
-            }
-            weights.insert(weights.end(), step.weights.begin(), step.weights.end());
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
-        EXPECT_EQ(play.owner.moves, weights);
-        EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
+        PlayStepsToWin(play, steps, FreeCellSolver::Text, [](size_t, const FreeCellSolver::Step&) {});
     }
 }
 

@@ -198,42 +198,36 @@ TEST_F(GolfTest, WonOnlyWhenTheStockIsPlayedOutToo)
 }
 
 // Whole deals from their first position to a win, played with plain clicks
-// only: a search finds the order of the piles to send from, and every card
-// that lands and every commit on the way must be what the rules make of them.
+// only: a search finds the moves, and every position, every card that lands
+// and every commit on the way must be what the rules make of them.
 TEST_F(GolfTest, DealsPlayFromTheFirstPositionToAWin)
 {
     for (int deal : { 3, 11 }) {
         SCOPED_TRACE(deal);
         std::array<int, 52> order {};
         GameCardSet::NumberedDealOrder(deal, order);
-        const auto sources = GolfSolver(order).Solve();
-        ASSERT_EQ(sources.size(), 51u) << "no win found";
+        const GolfSolver solver(order);
+        const auto steps = solver.Solve();
+        ASSERT_EQ(steps.size(), 51u) << "no win found";
 
         GameHarness<GameViewGF> play;
         play.Deal(deal);
         std::array<int, 7> height { 5, 5, 5, 5, 5, 5, 5 };
         int stock = 16;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < sources.size(); ++i) {
-            const int from = sources[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << " from " << from);
-            const int position
-                = from == Stock ? --stock : 16 + 5 * (from - K0) + --height[static_cast<size_t>(from - K0)];
-            ASSERT_TRUE(play.Waiting());
-            play.Click(from);
-            play.Click(Goal);
-            play.Settle();
-            ASSERT_EQ(play.Count(Goal), static_cast<int>(i) + 2);
-            const std::string goal = play.Cards(Goal);
-            ASSERT_EQ(goal.substr(goal.size() - 2), DealtCard(deal, position))
-                << "the card sent lands face up";
-            commits.push_back(i + 1 == sources.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
+        PlayStepsToWin(
+            play, steps, [&](const auto& p, int pile) { return solver.Text(p, pile); },
+            [&](size_t i, const GolfSolver::Step& step) {
+                const int from = step.clicks.front().pile;
+                const int position = from == Stock
+                    ? --stock
+                    : 16 + 5 * (from - K0) + --height[static_cast<size_t>(from - K0)];
+                ASSERT_EQ(play.Count(Goal), static_cast<int>(i) + 2);
+                const std::string goal = play.Cards(Goal);
+                ASSERT_EQ(goal.substr(goal.size() - 2), DealtCard(deal, position))
+                    << "the card sent lands face up";
+            });
         EXPECT_EQ(play.owner.moveCount, 51) << "35 column cards and 16 stock cards";
         EXPECT_EQ(play.owner.moves, std::vector<int>(51, 1));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
     }
 }
 
