@@ -110,7 +110,7 @@ TEST_F(CalculationTest, ClicksSelectOnlyTopCardsAndCancel)
     EXPECT_EQ(game->ItsSelectStackIndex, W0);
     EXPECT_EQ(game.Selection(W0), 1) << "a lower card selects the top card alone";
     EXPECT_EQ(Clicks(), 1);
-    game.ClickAt(595, 395, GameView::PlainClick); // beside every pile
+    ClickBeside(); // beside every pile
     EXPECT_EQ(game->ItsSelectStackIndex, -1);
     EXPECT_EQ(game.Selection(W0), 0);
     EXPECT_EQ(Clicks(), 2);
@@ -156,7 +156,7 @@ TEST_F(CalculationTest, ContextualClickPlaysTheStocksTopCard)
         if (c.pile >= 0) {
             game.CtrlClick(c.pile);
         } else {
-            game.ClickAt(595, 395, GameView::ContextualClick);
+            ClickBeside(GameView::ContextualClick);
         }
         EXPECT_EQ(Beeps(), c.beeps);
         EXPECT_EQ(Clicks(), 0);

@@ -12,7 +12,6 @@ namespace {
 constexpr int Waste = GameViewPY::Waste;
 constexpr int Stock = GameViewPY::Stock;
 constexpr int Goal = GameViewPY::Goal; // also holds the cards a test does not write
-constexpr int Piles = GameViewPY::PileCount;
 constexpr int OptionByte = 5; // right after the game-state string's tag
 
 class PyramidTest : public RulesTest<GameViewPY> {
@@ -179,7 +178,7 @@ TEST_F(PyramidTest, ClicksThatSelectCancelRefuseOrDoNothing)
     game.Click(Goal);
     EXPECT_EQ(Beeps(), 1) << "the goal is never selected";
     game.Click(Waste); // empty
-    game.ClickAt(595, 395, GameView::PlainClick); // beside every pile
+    ClickBeside(); // beside every pile
     EXPECT_EQ(Clicks() + Beeps(), 1);
 
     game.Click(21);
@@ -191,7 +190,7 @@ TEST_F(PyramidTest, ClicksThatSelectCancelRefuseOrDoNothing)
     EXPECT_EQ(game.Selection(21), 1);
     EXPECT_EQ(Clicks() + Beeps(), 2) << "contextual and double clicks do nothing";
     EXPECT_TRUE(game.owner.moves.empty());
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     EXPECT_EQ(game.Selection(21), 0);
     EXPECT_EQ(game->ItsSelectStackIndex, -1);
     EXPECT_EQ(Clicks(), 2);

@@ -45,6 +45,16 @@ struct MoveCase {
     int weight;
 };
 
+// A contextual click that sends a top card home, after a plain click that
+// selected cards first or with nothing selected.
+struct HomeClickCase {
+    const char* rule;
+    int selected, selectDepth; // the pile clicked first and the depth there; -1: none
+    int pile, depth; // pile -1: beside every pile
+    bool sent;
+    int beeps;
+};
+
 // The name of the card at a position of a numbered deal, face up or down.
 inline std::string DealtCard(int dealNumber, int position, int side = 1)
 {
