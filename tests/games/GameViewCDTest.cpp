@@ -253,9 +253,7 @@ TEST_F(KlondikeTest, DealsPlayFromTheFirstPositionToAWin)
         GameHarness<GameViewCD> play;
         play.Deal(deal);
         KlondikeSolver::Position start;
-        for (int h = 0; h < 4; ++h) {
-            start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
-        }
+        start.homeTop = HomeTopNumbers(play);
         for (int c = 0; c < 7; ++c) {
             start.column[static_cast<size_t>(c)] = CardCodes(play, K0 + c);
             start.faceDown[static_cast<size_t>(c)] = std::max(play.Count(K0 + c) - 1, 0);

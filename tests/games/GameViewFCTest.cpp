@@ -228,9 +228,7 @@ TEST_F(FreeCellTest, DealsPlayFromTheFirstPositionToAWin)
         GameHarness<GameViewFC> play;
         play.Deal(deal);
         FreeCellSolver::Position start;
-        for (int h = 0; h < 4; ++h) {
-            start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
-        }
+        start.homeTop = HomeTopNumbers(play);
         for (int c = 0; c < K0 - C0; ++c) {
             const auto cards = CardCodes(play, C0 + c);
             start.cell[static_cast<size_t>(c)] = cards.empty() ? FreeCellSolver::NoCard : cards.front();

@@ -144,6 +144,16 @@ template <class Rules> std::vector<int> CardCodes(GameHarness<Rules>& game, int 
     return cards;
 }
 
+// The top numbers of the four homes (piles 0 to 3), -1 for an empty one.
+template <class Rules> std::array<int, 4> HomeTopNumbers(GameHarness<Rules>& game)
+{
+    std::array<int, 4> tops {};
+    for (int h = 0; h < 4; ++h) {
+        tops[static_cast<size_t>(h)] = game.Count(h) > 0 ? game.Pile(h).GetCard(-1)->RefNumber() : -1;
+    }
+    return tops;
+}
+
 // Plays a win that a solver found, from the first position of a deal, with
 // plain clicks only: each step's clicks, the first picking up as many cards
 // as its depth when a second names where they go; then every pile must show
