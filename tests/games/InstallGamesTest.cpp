@@ -1,4 +1,3 @@
-#include "games/InstallGames.h"
 #include "engine/GameFactory.h"
 #include "engine/GameHarness.h"
 #include "games/GameViewCD.h"
@@ -8,6 +7,7 @@
 #include "games/GameViewGF.h"
 #include "games/GameViewPY.h"
 #include "games/GameViewYK.h"
+#include "games/InstallGames.h"
 
 #include <gtest/gtest.h>
 
