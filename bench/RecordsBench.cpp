@@ -9,12 +9,23 @@
 
 namespace {
 
+// The records of a benchmark live in a preferences folder of their own.
+class TemporaryHome {
+public:
+    TemporaryHome() { setenv("XDG_CONFIG_HOME", ItsFolder.path().toLocal8Bit().constData(), 1); }
+    ~TemporaryHome() { unsetenv("XDG_CONFIG_HOME"); }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+private:
+    QTemporaryDir ItsFolder;
+};
+
 // One records file: loaded, one deal started and cleared, and saved, as the
 // playing field does on a change of game type.
 void BM_RecordsLoadChangeSave(benchmark::State& state)
 {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    TemporaryHome home;
     { // a records file with something in it
         GameRecord record(0);
         for (int n = 1; n <= 3000; n += 3) {
@@ -32,7 +43,6 @@ void BM_RecordsLoadChangeSave(benchmark::State& state)
         record.GameEnd(77);
         benchmark::DoNotOptimize(record.SaveRecord());
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 BENCHMARK(BM_RecordsLoadChangeSave)->Unit(benchmark::kMillisecond);
 
@@ -40,8 +50,7 @@ BENCHMARK(BM_RecordsLoadChangeSave)->Unit(benchmark::kMillisecond);
 // the deal last started.
 void BM_RecordsSaveUnchanged(benchmark::State& state)
 {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    TemporaryHome home;
     {
         GameRecord record(0);
         for (int n = 1; n <= 3000; n += 3) {
@@ -56,7 +65,6 @@ void BM_RecordsSaveUnchanged(benchmark::State& state)
         record.GameStart(4000);
         benchmark::DoNotOptimize(record.SaveRecord());
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 BENCHMARK(BM_RecordsSaveUnchanged)->Unit(benchmark::kMicrosecond);
 
@@ -75,63 +83,59 @@ void MakeMixedRecord(GameRecord& record)
     }
 }
 
+// A deal map at its size, opened with its picture, as its window shows it.
+void OpenMap(GameMap& map)
+{
+    map.resize(GameMap::MapWidth, GameMap::MapHeight);
+    map.Open();
+    map.CreateOffscreen(8, true);
+}
+
 // The deal map's whole draw: a new control, its overview of all 32000 deals,
 // the information page and the four deal pages, each drawn the first time.
 void BM_MapFullDraw(benchmark::State& state)
 {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    TemporaryHome home;
     GameRecord record(0);
     MakeMixedRecord(record);
     for (auto _ : state) {
         GameMap map;
-        map.resize(GameMap::MapWidth, GameMap::MapHeight);
-        map.Open();
-        map.CreateOffscreen(8, true);
+        OpenMap(map);
         map.SetGameRecord(&record);
         for (int page = 1; page <= 4; ++page) {
             map.ChangePage(page);
         }
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 BENCHMARK(BM_MapFullDraw)->Unit(benchmark::kMillisecond);
 
 // The overview alone, as a map shows new records.
 void BM_MapOverview(benchmark::State& state)
 {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    TemporaryHome home;
     GameRecord record(0);
     MakeMixedRecord(record);
     GameMap map;
-    map.resize(GameMap::MapWidth, GameMap::MapHeight);
-    map.Open();
-    map.CreateOffscreen(8, true);
+    OpenMap(map);
     for (auto _ : state) {
         map.SetGameRecord(&record);
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 BENCHMARK(BM_MapOverview)->Unit(benchmark::kMillisecond);
 
 // Changing to a page already drawn: two copies and the selection frame.
 void BM_MapPageChange(benchmark::State& state)
 {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    TemporaryHome home;
     GameRecord record(0);
     MakeMixedRecord(record);
     GameMap map;
-    map.resize(GameMap::MapWidth, GameMap::MapHeight);
-    map.Open();
-    map.CreateOffscreen(8, true);
+    OpenMap(map);
     map.SetGameRecord(&record);
     int page = 0;
     for (auto _ : state) {
         map.ChangePage(page = page % 4 + 1);
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 BENCHMARK(BM_MapPageChange)->Unit(benchmark::kMicrosecond);
 

@@ -400,8 +400,10 @@ void GameView::StepAuto(Step& s)
         s.subPhase = 1;
         return;
     }
-    if (!ViewAuto()) {
-        IsViewUpdated = true;
+    // Either answer may come with cards turned in place.
+    const bool callAgain = !ViewAuto();
+    IsViewUpdated = true;
+    if (callAgain) {
         return;
     }
     if (ItsDestStackIndex >= 0) {

@@ -11,6 +11,8 @@ constexpr int Ace = 0;
 constexpr int King = 12;
 constexpr int HomeCount = 4;
 constexpr int CardsPerHome = 13;
+constexpr int FaceDown = 0;
+constexpr int FaceUp = 1;
 
 inline bool IsOtherColour(const GameCard& a, const GameCard& b)
 {
@@ -36,7 +38,7 @@ inline bool IsDescendingSameMark(const GameCard& lower, const GameCard& upper)
 
 inline bool IsFaceUp(const GameCard& card)
 {
-    return card.RefSide() == 1;
+    return card.RefSide() == FaceUp;
 }
 
 // The number of top cards from the top down to the depth (at least 1) while

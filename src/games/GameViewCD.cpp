@@ -18,7 +18,7 @@ constexpr int StockLeft = 527;
 // The automatic moves look at the columns and the waste only: the stock,
 // after them, never sends a card home.
 GameViewCD::GameViewCD(platform::Graphics* graphics)
-    : GameViewStock<GameViewHomes>(graphics, Waste)
+    : GameViewHomes(graphics, Waste)
 {
 }
 
@@ -26,14 +26,9 @@ void GameViewCD::ViewCreate()
 {
     ItsCardStack.resize(PileCount);
     MakeHomes(HomeLeft);
-    for (int i = 0; i < ColumnCount; ++i) {
-        ItsCardStack[Column0 + i] = MakeCardStack(GameCardStack::MarkBlank, ColumnLeft + PileStep * i,
-            ColumnTop, GameCardGroup::DirectionDown, ColumnRoom);
-    }
-    ItsCardStack[Waste]
-        = MakeCardStack(GameCardStack::MarkBlank, StockLeft, ColumnTop, GameCardGroup::DirectionUp, 0);
-    ItsCardStack[Stock]
-        = MakeCardStack(GameCardStack::MarkBlank, StockLeft, PileTop, GameCardGroup::DirectionUp, 0);
+    MakeColumns(Column0, ColumnCount, ColumnLeft, ColumnTop, ColumnRoom);
+    MakeBlankPile(Waste, StockLeft, ColumnTop);
+    MakeBlankPile(Stock, StockLeft, PileTop);
 }
 
 // Step s deals column s its s + 1 cards, step 7 the stock; all face down.
@@ -41,15 +36,11 @@ bool GameViewCD::ViewSetup(int step)
 {
     if (step < ColumnCount) {
         const int first = step * (step + 1) / 2;
-        for (int k = first; k <= first + step; ++k) {
-            Pile(Column0 + step).PushCard(ItsCardSet->GetShuffledCard(k, FaceDown));
-        }
+        DealCards(first, first + step, Column0 + step, FaceDown);
         return false;
     }
     if (step == ColumnCount) {
-        for (int k = ColumnCount * (ColumnCount + 1) / 2; k < GameCardSet::CardCount; ++k) {
-            Pile(Stock).PushCard(ItsCardSet->GetShuffledCard(k, FaceDown));
-        }
+        DealCards(ColumnCount * (ColumnCount + 1) / 2, GameCardSet::CardCount - 1, Stock, FaceDown);
         return false;
     }
     return true;
@@ -98,28 +89,18 @@ void GameViewCD::ClickStock(int depth)
 {
     if (depth > 0) {
         DrawFromStock(Stock, std::min(Pile(Stock).RefCardCount(), DrawCount), Waste);
-    } else if (Pile(Waste).RefCardCount() > 0) {
+    } else if (!IsEmpty(Waste)) {
         RedealWaste(Waste, Stock);
     }
 }
 
+// The waste and the stock take cards only by a draw or a redeal.
 bool GameViewCD::IsMoveAllowed(int dest) const
 {
-    const GameCardStack& source = Pile(ItsSelectStackIndex);
-    const GameCardStack& target = Pile(dest);
     if (IsHome(dest)) {
-        const GameCard& card = *source.GetCard(-1);
-        return source.RefSelection() == 1 && card.RefMark() == dest - Home0
-            && CardRules::HomeAccepts(target, card);
+        return HomeTakesSelection(dest);
     }
-    if (!IsColumn(dest)) {
-        return false; // the waste and the stock take cards only by a draw or a redeal
-    }
-    const GameCard& bottom = *source.GetCard(-source.RefSelection());
-    if (target.RefCardCount() == 0) {
-        return bottom.RefNumber() == CardRules::King;
-    }
-    return CardTest(*target.GetCard(-1), bottom);
+    return IsColumn(dest) && ColumnTakesGroupUnderKing(dest);
 }
 
 void GameViewCD::ViewCtrlClick(int pile, int depth)
@@ -135,10 +116,10 @@ void GameViewCD::ViewCtrlClick(int pile, int depth)
 // turned up first, so that a card they uncover may go home in the same call.
 bool GameViewCD::ViewAuto()
 {
-    TurnOverTopCards(Pile(Stock), FaceUp);
-    TurnOverTopCards(Pile(Waste), FaceDown);
+    TurnOverTopCards(Stock, FaceUp);
+    TurnOverTopCards(Waste, FaceDown);
     for (int i = Column0; i <= LastColumn; ++i) {
-        TurnUpTopCard(Pile(i));
+        TurnUpTopCard(i);
     }
     NameAutomaticMove(true);
     return true;

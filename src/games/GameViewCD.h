@@ -1,14 +1,13 @@
 #pragma once
 
 #include "games/GameViewHomes.h"
-#include "games/GameViewStock.h"
 
 // Klondike: seven columns dealt one to seven cards face down, their top
 // cards turned up; the rest is the stock, drawn onto the waste three cards
 // at a time and turned back as often as the player likes. Face-up runs build
 // down in alternate colours, only a King heads an empty column, and a card
 // goes home by itself once its number is one above the lowest home.
-class GameViewCD : public GameViewStock<GameViewHomes> {
+class GameViewCD : public GameViewHomes {
     friend class GameView;
 
 public:
@@ -35,7 +34,7 @@ protected:
 
     // Upper may lie on lower in a column: one below it in the other colour,
     // both face up.
-    virtual bool CardTest(const GameCard& lower, const GameCard& upper) const;
+    bool CardTest(const GameCard& lower, const GameCard& upper) const override;
     // The run from the top card down to the depth clicked that CardTest
     // links; a face-down card ends it.
     int SelectTest(const GameCardStack& pile, int depth) const override;

@@ -14,7 +14,7 @@ constexpr int NumberCount = 13;
 }
 
 GameViewCL::GameViewCL(platform::Graphics* graphics)
-    : GameViewTopCard(graphics)
+    : GameViewPiles(graphics)
 {
 }
 
@@ -22,14 +22,11 @@ void GameViewCL::ViewCreate()
 {
     ItsCardStack.resize(PileCount);
     for (int v = 0; v < CardRules::HomeCount; ++v) {
-        const int left = FoundationLeft + PileStep * v;
-        ItsCardStack[Foundation0 + v]
-            = MakeCardStack(FoundationMark0 + v, left, FoundationTop, GameCardGroup::DirectionUp, 0);
-        ItsCardStack[Waste0 + v] = MakeCardStack(
-            GameCardStack::MarkBlank, left, WasteTop, GameCardGroup::DirectionDown, WasteRoom);
+        ItsCardStack[Foundation0 + v] = MakeCardStack(
+            FoundationMark0 + v, FoundationLeft + PileStep * v, FoundationTop, GameCardGroup::DirectionUp, 0);
     }
-    ItsCardStack[Stock]
-        = MakeCardStack(GameCardStack::MarkBlank, StockLeft, WasteTop, GameCardGroup::DirectionUp, 0);
+    MakeColumns(Waste0, CardRules::HomeCount, FoundationLeft, WasteTop, WasteRoom);
+    MakeBlankPile(Stock, StockLeft, WasteTop);
 }
 
 // The whole deck in one step, deal card 51 on top; the automatic phase turns it.
@@ -76,7 +73,7 @@ void GameViewCL::ViewClick(int pile, int depth)
         RulesSound::Beep();
     } else {
         RulesSound::Click();
-        SelectTop(pile);
+        Select(pile, 1);
     }
 }
 
@@ -104,11 +101,11 @@ void GameViewCL::ViewCtrlClick(int pile, int depth)
         RulesSound::Beep();
         return;
     }
-    NameMove(Stock, pile);
+    NameMove(Stock, 1, pile);
 }
 
 bool GameViewCL::ViewAuto()
 {
-    TurnTopFaceUp(Stock);
+    TurnUpTopCard(Stock);
     return true;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "games/GameViewTopCard.h"
+#include "games/GameViewPiles.h"
 
 // Calculation: the whole deck lies on a stock whose top card shows. It goes
 // onto one of four foundations, each built by its own step of card numbers
 // whatever the suit, or onto one of four waste piles, from whose top a card
 // can only go on to a foundation. All 52 cards on the foundations win; there
 // is no redeal.
-class GameViewCL : public GameViewTopCard {
+class GameViewCL : public GameViewPiles {
     friend class GameView;
 
 public:

@@ -23,19 +23,15 @@ int GameViewCells::SelectTest(const GameCardStack& pile, int depth) const
 
 bool GameViewCells::DealInRows(int step, int lastRowPile)
 {
-    if (step < FullRows) {
-        for (int i = 0; i < ColumnCount; ++i) {
-            Pile(ItsFirstColumn + i).PushCard(ItsCardSet->GetShuffledCard(ColumnCount * step + i, 1));
-        }
-        return false;
+    if (step > FullRows) {
+        return true;
     }
-    if (step == FullRows) {
-        for (int i = 0; i < LastRowCount; ++i) {
-            Pile(lastRowPile + i).PushCard(ItsCardSet->GetShuffledCard(ColumnCount * step + i, 1));
-        }
-        return false;
+    const int count = step < FullRows ? ColumnCount : LastRowCount;
+    const int first = step < FullRows ? ItsFirstColumn : lastRowPile;
+    for (int i = 0; i < count; ++i) {
+        DealCard(ColumnCount * step + i, first + i, FaceUp);
     }
-    return true;
+    return false;
 }
 
 void GameViewCells::ViewClick(int pile, int depth)
@@ -78,15 +74,13 @@ bool GameViewCells::IsSingleMoveAllowed(int dest) const
     if (source.RefSelection() != 1) {
         return false;
     }
-    const GameCard& card = *source.GetCard(-1);
-    const GameCardStack& target = Pile(dest);
     if (IsHome(dest)) {
-        return card.RefMark() == dest - Home0 && CardRules::HomeAccepts(target, card);
+        return HomeTakesSelection(dest);
     }
     if (IsCell(dest)) {
-        return target.RefCardCount() == 0;
+        return IsEmpty(dest);
     }
-    return target.RefCardCount() == 0 || CardTest(*target.GetCard(-1), card);
+    return IsEmpty(dest) || CardTest(TopCard(dest), *source.GetCard(-1));
 }
 
 void GameViewCells::GroupMove(int dest)

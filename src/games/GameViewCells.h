@@ -19,8 +19,6 @@ protected:
 
     void ViewClick(int pile, int depth) override;
 
-    // The upper card may lie on the lower one in a column.
-    virtual bool CardTest(const GameCard& lower, const GameCard& upper) const = 0;
     // The run from the top card down that CardTest links, at least 1 and at
     // most the depth.
     int SelectTest(const GameCardStack& pile, int depth) const override;

@@ -23,13 +23,9 @@ void GameViewEO::ViewCreate()
     ItsCardStack.resize(PileCount);
     MakeHomes(HomeLeft);
     for (int i = 0; i < ColumnCount; ++i) {
-        ItsCardStack[Cell0 + i] = MakeCardStack(
-            GameCardStack::MarkBlank, RowLeft + PileStep * i, CellTop, GameCardGroup::DirectionUp, 0);
+        MakeBlankPile(Cell0 + i, RowLeft + PileStep * i, CellTop);
     }
-    for (int i = 0; i < ColumnCount; ++i) {
-        ItsCardStack[Column0 + i] = MakeCardStack(GameCardStack::MarkBlank, RowLeft + PileStep * i, ColumnTop,
-            GameCardGroup::DirectionDown, ColumnRoom);
-    }
+    MakeColumns(Column0, ColumnCount, RowLeft, ColumnTop, ColumnRoom);
 }
 
 bool GameViewEO::ViewSetup(int step)

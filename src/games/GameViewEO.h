@@ -15,7 +15,6 @@ public:
     static constexpr int LastPile = 19;
     static constexpr int PileCount = 20;
 
-
 protected:
     explicit GameViewEO(platform::Graphics* graphics);
 

@@ -22,13 +22,9 @@ void GameViewFC::ViewCreate()
     ItsCardStack.resize(PileCount);
     MakeHomes(HomeLeft);
     for (int c = 0; c < Column0 - Cell0; ++c) {
-        ItsCardStack[Cell0 + c] = MakeCardStack(
-            GameCardStack::MarkBlank, Cell0Left - PileStep * c, CellTop, GameCardGroup::DirectionUp, 0);
+        MakeBlankPile(Cell0 + c, Cell0Left - PileStep * c, CellTop);
     }
-    for (int i = 0; i < ColumnCount; ++i) {
-        ItsCardStack[Column0 + i] = MakeCardStack(GameCardStack::MarkBlank, ColumnLeft + PileStep * i,
-            ColumnTop, GameCardGroup::DirectionDown, ColumnRoom);
-    }
+    MakeColumns(Column0, ColumnCount, ColumnLeft, ColumnTop, ColumnRoom);
 }
 
 // The last four cards go to the first four columns.

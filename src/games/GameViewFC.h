@@ -15,7 +15,6 @@ public:
     static constexpr int LastPile = 15;
     static constexpr int PileCount = 16;
 
-
 protected:
     explicit GameViewFC(platform::Graphics* graphics);
 

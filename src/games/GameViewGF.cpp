@@ -18,7 +18,7 @@ constexpr int GoalCard = 51;
 }
 
 GameViewGF::GameViewGF(platform::Graphics* graphics)
-    : GameViewTopCard(graphics)
+    : GameViewPiles(graphics)
 {
 }
 
@@ -29,10 +29,7 @@ void GameViewGF::ViewCreate()
         = MakeCardStack(GameCardStack::MarkBlank, Left, GoalTop, GameCardGroup::DirectionRight, GoalRoom);
     ItsCardStack[Stock]
         = MakeCardStack(GameCardStack::MarkBlank, Left, ColumnTop, GameCardGroup::DirectionDown, 0);
-    for (int i = 0; i < ColumnCount; ++i) {
-        ItsCardStack[Column0 + i] = MakeCardStack(GameCardStack::MarkBlank, Left + PileStep * (i + 1),
-            ColumnTop, GameCardGroup::DirectionDown, ColumnRoom);
-    }
+    MakeColumns(Column0, ColumnCount, Left + PileStep, ColumnTop, ColumnRoom);
 }
 
 // The stock, then one column per step, then the goal's first card.
@@ -44,7 +41,7 @@ bool GameViewGF::ViewSetup(int step)
         const int first = StockCount + CardsPerColumn * (step - 1);
         DealCards(first, first + CardsPerColumn - 1, Column0 + step - 1, FaceUp);
     } else if (step == ColumnCount + 1) {
-        DealCards(GoalCard, GoalCard, Goal, FaceUp);
+        DealCard(GoalCard, Goal, FaceUp);
     } else {
         return true;
     }
@@ -64,12 +61,12 @@ bool GameViewGF::ViewTest()
 void GameViewGF::SendToGoal(int source)
 {
     if (source == Stock) {
-        TurnTopFaceUp(Stock);
+        TurnUpTopCard(Stock);
     } else if (IsEmpty(Goal) || !GoalAccepts(TopCard(Goal), TopCard(source))) {
         RulesSound::Beep();
         return;
     }
-    NameMove(source, Goal);
+    NameMove(source, 1, Goal);
 }
 
 // Selecting is silent; only a cancelled selection sounds the click.
@@ -88,7 +85,7 @@ void GameViewGF::ViewClick(int pile, int depth)
         }
     } else if (selected < 0) {
         if (!IsEmpty(pile)) {
-            SelectTop(pile);
+            Select(pile, 1);
         }
     } else if (pile != selected) {
         RulesSound::Beep();

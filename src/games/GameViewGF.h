@@ -1,13 +1,13 @@
 #pragma once
 
-#include "games/GameViewTopCard.h"
+#include "games/GameViewPiles.h"
 
 // Golf: every card is to end on the goal, which starts with one card. Seven
 // columns of five face-up cards and a face-down stock of 16 feed it: a
 // column's top card goes there when its number is one above or below the
 // goal's top card (no wrap, nothing on a King); the stock's top card always
 // goes. The deal is won when the stock and every column are empty.
-class GameViewGF : public GameViewTopCard {
+class GameViewGF : public GameViewPiles {
     friend class GameView;
 
 public:

@@ -8,7 +8,7 @@ constexpr int HomeTop = 16;
 }
 
 GameViewHomes::GameViewHomes(platform::Graphics* graphics, int lastPile)
-    : GameView(graphics)
+    : GameViewPiles(graphics)
     , ItsLastPile(lastPile)
 {
 }
@@ -36,15 +36,7 @@ void GameViewHomes::SelectOrRefuse(int pile, int depth)
         return;
     }
     RulesSound::Click();
-    ItsSelectStackIndex = pile;
-    Pile(pile).SetSelection(SelectTest(Pile(pile), depth));
-}
-
-void GameViewHomes::CancelSelection()
-{
-    RulesSound::Click();
-    Pile(ItsSelectStackIndex).SetSelection(0);
-    ItsSelectStackIndex = -1;
+    Select(pile, SelectTest(Pile(pile), depth));
 }
 
 bool GameViewHomes::Reselect(int depth)
@@ -75,9 +67,7 @@ void GameViewHomes::ViewCtrlClick(int pile, int depth)
         return;
     }
     RulesSound::Click();
-    ItsSelectStackIndex = pile;
-    Pile(pile).SetSelection(1);
-    ItsDestStackIndex = home;
+    NameMove(pile, 1, home); // a larger selection on the pile shrinks to its top card
 }
 
 void GameViewHomes::NameAutomaticMove(bool lowestHomeOnly)
@@ -90,10 +80,26 @@ void GameViewHomes::NameAutomaticMove(bool lowestHomeOnly)
         const GameCard& card = *Pile(i).GetCard(-1);
         const int home = Home0 + card.RefMark();
         if ((!lowestHomeOnly || card.RefNumber() == target) && CardRules::HomeAccepts(Pile(home), card)) {
-            ItsSelectStackIndex = i;
-            Pile(i).SetSelection(1);
-            ItsDestStackIndex = home;
+            NameMove(i, 1, home);
             return;
         }
     }
+}
+
+bool GameViewHomes::HomeTakesSelection(int home) const
+{
+    const GameCardStack& source = Pile(ItsSelectStackIndex);
+    const GameCard& card = *source.GetCard(-1);
+    return source.RefSelection() == 1 && card.RefMark() == home - Home0
+        && CardRules::HomeAccepts(Pile(home), card);
+}
+
+bool GameViewHomes::ColumnTakesGroupUnderKing(int column) const
+{
+    const GameCardStack& source = Pile(ItsSelectStackIndex);
+    const GameCard& bottom = *source.GetCard(-source.RefSelection());
+    if (IsEmpty(column)) {
+        return bottom.RefNumber() == CardRules::King;
+    }
+    return CardTest(TopCard(column), bottom);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "engine/GameView.h"
+#include "games/GameViewPiles.h"
 
-class GameCard;
-
-// What FreeCell, Eight Off and Yukon share: four homes, one per mark, built
+// What FreeCell, Eight Off, Yukon and Klondike share: four homes, one per mark, built
 // up from the Ace, and every other pile dealt face up or turned on the field.
 // A plain click first selects cards on any pile but a home; a contextual
 // click sends a top card home onto the card one lower; the deal is won once
 // the homes hold every card. The game supplies its piles, deal, destinations,
-// automatic moves and how many cards a click picks up.
-class GameViewHomes : public GameView {
+// automatic moves, which card may lie on which, and how many cards a click
+// picks up.
+class GameViewHomes : public GameViewPiles {
     friend class GameView;
 
 public:
@@ -24,6 +23,8 @@ protected:
     void ViewCtrlClick(int pile, int depth) override;
     void ViewStep(int x, int y) override { }
 
+    // The upper card may lie on the lower one in a column.
+    virtual bool CardTest(const GameCard& lower, const GameCard& upper) const = 0;
     // The number of top cards a click at this depth picks up.
     virtual int SelectTest(const GameCardStack& pile, int depth) const = 0;
 
@@ -32,8 +33,6 @@ protected:
     // A click without a selection: picks up cards, refuses a home, ignores a
     // miss or an empty pile.
     void SelectOrRefuse(int pile, int depth);
-    // A click beside every pile while cards are selected.
-    void CancelSelection();
     // A click on the selected pile again: picks up as many cards as the depth
     // gives; true when that is what was already selected.
     bool Reselect(int depth);
@@ -42,10 +41,16 @@ protected:
     // the lowest home, so that no card still needed to build on leaves.
     void NameAutomaticMove(bool lowestHomeOnly);
 
+    // The selection is a single card of the home's mark that the home takes
+    // next.
+    bool HomeTakesSelection(int home) const;
+    // The selected group may go onto the column: its bottom card on a top
+    // card that CardTest links it to, or a King heading it onto an empty
+    // column.
+    bool ColumnTakesGroupUnderKing(int column) const;
+
     bool IsHome(int pile) const { return pile >= Home0 && pile < FirstAfterHomes; }
-    GameCardStack& Pile(int index) const { return *ItsCardStack[index]; }
 
     static constexpr int FirstAfterHomes = 4;
-    static constexpr int PileStep = 63; // from one pile of a row to the next
     const int ItsLastPile;
 };

@@ -27,7 +27,7 @@ constexpr int BaseRow0 = FirstCell(GameViewPY::RowCount); // 21
 }
 
 GameViewPY::GameViewPY(platform::Graphics* graphics)
-    : GameViewStock<GameView>(graphics)
+    : GameViewPiles(graphics)
 {
 }
 
@@ -41,12 +41,9 @@ void GameViewPY::ViewCreate()
                     ApexTop + RowStep * (row - 1), GameCardGroup::DirectionUp, 0);
         }
     }
-    ItsCardStack[Waste]
-        = MakeCardStack(GameCardStack::MarkBlank, WasteLeft, PileTop, GameCardGroup::DirectionUp, 0);
-    ItsCardStack[Stock]
-        = MakeCardStack(GameCardStack::MarkBlank, StockLeft, PileTop, GameCardGroup::DirectionUp, 0);
-    ItsCardStack[Goal]
-        = MakeCardStack(GameCardStack::MarkBlank, GoalLeft, PileTop, GameCardGroup::DirectionUp, 0);
+    MakeBlankPile(Waste, WasteLeft, PileTop);
+    MakeBlankPile(Stock, StockLeft, PileTop);
+    MakeBlankPile(Goal, GoalLeft, PileTop);
 }
 
 // One row per step from the apex, face up, card i onto cell i; then the rest
@@ -56,14 +53,12 @@ bool GameViewPY::ViewSetup(int step)
     if (step < RowCount) {
         const int row = step + 1;
         for (int i = FirstCell(row); i < FirstCell(row) + row; ++i) {
-            Pile(i).PushCard(ItsCardSet->GetShuffledCard(i, FaceUp));
+            DealCard(i, i, FaceUp);
         }
         return false;
     }
     if (step == RowCount) {
-        for (int k = CellCount; k < GameCardSet::CardCount; ++k) {
-            Pile(Stock).PushCard(ItsCardSet->GetShuffledCard(k, FaceDown));
-        }
+        DealCards(CellCount, GameCardSet::CardCount - 1, Stock, FaceDown);
         return false;
     }
     ItsOptionValue = RedealCount;
@@ -73,12 +68,7 @@ bool GameViewPY::ViewSetup(int step)
 
 bool GameViewPY::ViewTest()
 {
-    for (int i = Cell0; i < Goal; ++i) {
-        if (Pile(i).RefCardCount() > 0) {
-            return false;
-        }
-    }
-    return Pile(Goal).RefCardCount() >= GameCardSet::CardCount;
+    return AreEmpty(Cell0, Stock) && Pile(Goal).RefCardCount() >= GameCardSet::CardCount;
 }
 
 int GameViewPY::StackToLevel(int i) const
@@ -100,7 +90,7 @@ bool GameViewPY::StackAvailTest(int i) const
         return true;
     }
     const int row = StackToLevel(i);
-    return Pile(i + row).RefCardCount() == 0 && Pile(i + row + 1).RefCardCount() == 0;
+    return AreEmpty(i + row, i + row + 1);
 }
 
 void GameViewPY::ViewClick(int pile, int depth)
@@ -117,7 +107,7 @@ void GameViewPY::ClickWithoutSelection(int pile)
     if (pile < 0) {
         return;
     }
-    const bool holdsCards = Pile(pile).RefCardCount() > 0;
+    const bool holdsCards = !IsEmpty(pile);
     if (pile == Goal) {
         if (holdsCards) {
             RulesSound::Beep();
@@ -127,15 +117,14 @@ void GameViewPY::ClickWithoutSelection(int pile)
             DrawFromStock(Stock, 1, Waste);
         } else if (ItsOptionValue <= 0) {
             RulesSound::Beep();
-        } else if (Pile(Waste).RefCardCount() > 0) {
+        } else if (!IsEmpty(Waste)) {
             ItsOptionValue -= 1;
             RedealWaste(Waste, Stock);
         }
     } else if (holdsCards) {
         if (StackAvailTest(pile)) {
             RulesSound::Click();
-            ItsSelectStackIndex = pile;
-            Pile(pile).SetSelection(1);
+            Select(pile, 1);
         } else {
             RulesSound::Beep();
         }
@@ -147,18 +136,14 @@ void GameViewPY::ClickWithoutSelection(int pile)
 void GameViewPY::ClickWithSelection(int pile)
 {
     if (pile < 0) {
-        RulesSound::Click();
-        Pile(ItsSelectStackIndex).SetSelection(0);
-        ItsSelectStackIndex = -1;
+        CancelSelection();
         return;
     }
     if (pile == ItsSelectStackIndex) {
         return;
     }
-    const GameCardStack& partner = Pile(pile);
-    if (pile == Goal || partner.RefCardCount() == 0 || !StackAvailTest(pile)
-        || partner.GetCard(-1)->RefNumber() + Pile(ItsSelectStackIndex).GetCard(-1)->RefNumber()
-            != PairTotal) {
+    if (pile == Goal || IsEmpty(pile) || !StackAvailTest(pile)
+        || TopCard(pile).RefNumber() + TopCard(ItsSelectStackIndex).RefNumber() != PairTotal) {
         RulesSound::Beep();
         return;
     }
@@ -172,25 +157,19 @@ void GameViewPY::ClickWithSelection(int pile)
 // it lies, or its upper card would be turned down on its way to the goal.
 bool GameViewPY::ViewAuto()
 {
-    GameCardStack& stock = Pile(Stock);
-    const int n = stock.RefCardCount();
-    if (ItsPairIndex < 0 && n > 1 && stock.GetCard(1)->RefSide() == FaceUp) {
-        TurnOverTopCards(stock, FaceUp);
+    if (ItsPairIndex < 0 && Pile(Stock).RefCardCount() > 1 && Pile(Stock).GetCard(1)->RefSide() == FaceUp) {
+        TurnOverTopCards(Stock, FaceUp);
         return false;
     }
-    TurnUpTopCard(stock);
+    TurnUpTopCard(Stock);
 
     if (ItsPairIndex >= 0) {
-        ItsSelectStackIndex = ItsPairIndex;
-        Pile(ItsPairIndex).SetSelection(2);
-        ItsDestStackIndex = Goal;
+        NameMove(ItsPairIndex, 2, Goal);
         ItsPairIndex = -1;
         return true;
     }
     if (const int king = FreeKingPile(); king >= 0) {
-        ItsSelectStackIndex = king;
-        Pile(king).SetSelection(1);
-        ItsDestStackIndex = Goal;
+        NameMove(king, 1, Goal);
     }
     return true;
 }
@@ -198,9 +177,7 @@ bool GameViewPY::ViewAuto()
 int GameViewPY::FreeKingPile() const
 {
     for (int i = Cell0; i <= Stock; ++i) {
-        const GameCardStack& pile = Pile(i);
-        if (pile.RefCardCount() > 0 && pile.GetCard(-1)->RefNumber() == CardRules::King
-            && StackAvailTest(i)) {
+        if (!IsEmpty(i) && TopCard(i).RefNumber() == CardRules::King && StackAvailTest(i)) {
             return i;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/GameView.h"
-#include "games/GameViewStock.h"
+#include "games/GameViewPiles.h"
 
 // Pyramid: 28 cards face up in seven overlapping rows, the rest on the
 // stock, whose top card lies face up and is drawn onto the waste one at a
@@ -9,7 +8,7 @@
 // to the goal together; a free King goes there by itself. The waste may be
 // turned back onto the stock twice, and the option value keeps how often is
 // left, so that undo gives a redeal back.
-class GameViewPY : public GameViewStock<GameView> {
+class GameViewPY : public GameViewPiles {
     friend class GameView;
 
 public:
@@ -47,7 +46,6 @@ protected:
     int ItsPairIndex = -1;
 
 private:
-    GameCardStack& Pile(int index) const { return *ItsCardStack[index]; }
     void ClickWithoutSelection(int pile);
     void ClickWithSelection(int pile);
     // The first pile from the apex to the stock whose top card is a free King,

@@ -10,8 +10,6 @@ constexpr int ColumnLeft = 87;
 constexpr int ColumnRoom = 240;
 constexpr int ColumnCount = 7;
 constexpr int FaceUpPerColumn = 5; // on every column but the first
-constexpr int FaceDown = 0;
-constexpr int FaceUp = 1;
 }
 
 GameViewYK::GameViewYK(platform::Graphics* graphics)
@@ -23,10 +21,7 @@ void GameViewYK::ViewCreate()
 {
     ItsCardStack.resize(PileCount);
     MakeHomes(HomeLeft);
-    for (int i = 0; i < ColumnCount; ++i) {
-        ItsCardStack[Column0 + i] = MakeCardStack(GameCardStack::MarkBlank, ColumnLeft + PileStep * i,
-            ColumnTop, GameCardGroup::DirectionDown, ColumnRoom);
-    }
+    MakeColumns(Column0, ColumnCount, ColumnLeft, ColumnTop, ColumnRoom);
 }
 
 // One whole column per step: column s gets s cards face down, then five face
@@ -34,20 +29,15 @@ void GameViewYK::ViewCreate()
 bool GameViewYK::ViewSetup(int step)
 {
     if (step == 0) {
-        Pile(Column0).PushCard(ItsCardSet->GetShuffledCard(0, FaceUp));
+        DealCard(0, Column0, FaceUp);
         return false;
     }
     if (step >= ColumnCount) {
         return true;
     }
     const int first = step * (step + 1) / 2 + (FaceUpPerColumn - 1) * (step - 1);
-    GameCardStack& column = Pile(Column0 + step);
-    for (int k = 0; k < step; ++k) {
-        column.PushCard(ItsCardSet->GetShuffledCard(first + k, FaceDown));
-    }
-    for (int k = 0; k < FaceUpPerColumn; ++k) {
-        column.PushCard(ItsCardSet->GetShuffledCard(first + step + k, FaceUp));
-    }
+    DealCards(first, first + step - 1, Column0 + step, FaceDown);
+    DealCards(first + step, first + step + FaceUpPerColumn - 1, Column0 + step, FaceUp);
     return false;
 }
 
@@ -79,33 +69,15 @@ void GameViewYK::ViewClick(int pile, int depth)
 
 bool GameViewYK::IsMoveAllowed(int dest) const
 {
-    const GameCardStack& source = Pile(ItsSelectStackIndex);
-    const GameCardStack& target = Pile(dest);
-    if (IsHome(dest)) {
-        const GameCard& card = *source.GetCard(-1);
-        return source.RefSelection() == 1 && card.RefMark() == dest - Home0
-            && CardRules::HomeAccepts(target, card);
-    }
-    const GameCard& bottom = *source.GetCard(-source.RefSelection());
-    if (target.RefCardCount() == 0) {
-        return bottom.RefNumber() == CardRules::King;
-    }
-    return CardTest(*target.GetCard(-1), bottom);
-}
-
-void GameViewYK::TurnUncoveredCards()
-{
-    for (int i = Column0; i <= LastPile; ++i) {
-        if (Pile(i).RefCardCount() > 0 && !CardRules::IsFaceUp(*Pile(i).GetCard(-1))) {
-            Pile(i).GetCard(-1)->SetSide(FaceUp);
-        }
-    }
+    return IsHome(dest) ? HomeTakesSelection(dest) : ColumnTakesGroupUnderKing(dest);
 }
 
 // Turning comes first, so a card just turned may go home in the same call.
 bool GameViewYK::ViewAuto()
 {
-    TurnUncoveredCards();
+    for (int i = Column0; i <= LastPile; ++i) {
+        TurnUpTopCard(i);
+    }
     NameAutomaticMove(true);
     return true;
 }

@@ -14,7 +14,6 @@ public:
     static constexpr int LastPile = 10;
     static constexpr int PileCount = 11;
 
-
 protected:
     explicit GameViewYK(platform::Graphics* graphics);
 
@@ -26,12 +25,11 @@ protected:
     void ViewDoubleClick() override { }
 
     // Over may lie on under: one below it in the other colour, both face up.
-    bool CardTest(const GameCard& under, const GameCard& over) const;
+    bool CardTest(const GameCard& under, const GameCard& over) const override;
     // Every face-up card from the top down to the depth clicked; they need
     // not be in sequence.
     int SelectTest(const GameCardStack& pile, int depth) const override;
 
 private:
     bool IsMoveAllowed(int dest) const;
-    void TurnUncoveredCards();
 };

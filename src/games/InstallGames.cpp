@@ -8,34 +8,26 @@
 #include "games/GameViewGF.h"
 #include "games/GameViewPY.h"
 #include "games/GameViewYK.h"
+#include "records/GameType.h"
 
 namespace {
-
-// Game type codes.
-constexpr int FreeCell = 0;
-constexpr int Calculation = 1;
-constexpr int Klondike = 2;
-constexpr int Golf = 3;
-constexpr int EightOff = 4;
-constexpr int Yukon = 5;
-constexpr int Pyramid = 6;
 
 std::unique_ptr<GameView> MakeGame(int gameType, platform::Graphics* graphics)
 {
     switch (gameType) {
-    case FreeCell:
+    case GameType::FreeCell:
         return GameView::Create<GameViewFC>(graphics);
-    case Calculation:
+    case GameType::Calculation:
         return GameView::Create<GameViewCL>(graphics);
-    case Klondike:
+    case GameType::Klondike:
         return GameView::Create<GameViewCD>(graphics);
-    case Golf:
+    case GameType::Golf:
         return GameView::Create<GameViewGF>(graphics);
-    case EightOff:
+    case GameType::EightOff:
         return GameView::Create<GameViewEO>(graphics);
-    case Yukon:
+    case GameType::Yukon:
         return GameView::Create<GameViewYK>(graphics);
-    case Pyramid:
+    case GameType::Pyramid:
         return GameView::Create<GameViewPY>(graphics);
     default:
         return nullptr;

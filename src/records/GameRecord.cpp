@@ -1,9 +1,9 @@
 #include "records/GameRecord.h"
 
+#include "records/GameType.h"
 #include "util/ApplPreferences.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -222,9 +222,9 @@ int GameRecord::GetRecordValue(int dealNumber)
 QString GameRecord::GetGameTypeName()
 {
     // The captions of the game-type menu, by game type.
-    static const char* const names[] = { "フリーセル", "カルキュレーション", "クロンダイク", "ゴルフ",
-        "エイトオフ", "ユーコン", "ピラミッド" };
-    if (ItsGameType < 0 || ItsGameType >= static_cast<int>(std::size(names))) {
+    static const char* const names[GameType::Count] = { "フリーセル", "カルキュレーション", "クロンダイク",
+        "ゴルフ", "エイトオフ", "ユーコン", "ピラミッド" };
+    if (ItsGameType < 0 || ItsGameType >= GameType::Count) {
         return QStringLiteral("不明");
     }
     return QString::fromUtf8(names[ItsGameType]);

@@ -3,6 +3,7 @@
 #include "records/GameRecord.h"
 
 #include "platform/Files.h"
+#include "records/GameType.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int FreeCellType = 0;
 constexpr int MergeableVersion = 100; // stamps below this were taken over already
 constexpr int EarlierClearBase = 32; // score byte c >= 32: cleared in c - 32 moves
 constexpr int StartedLine = 5;
@@ -91,7 +91,7 @@ int AddCount(int count, int64_t add)
 
 int GameRecord::TestInportStatus()
 {
-    if (ItsGameType != FreeCellType || !QFileInfo::exists(EarlierFilePath("corvinel.point"))) {
+    if (ItsGameType != GameType::FreeCell || !QFileInfo::exists(EarlierFilePath("corvinel.point"))) {
         return 0;
     }
     return ItsOriginalVersion >= MergeableVersion ? 2 : 1;
@@ -109,7 +109,7 @@ bool GameRecord::RefMergeAvail()
 
 std::optional<QByteArray> GameRecord::ReadEarlierScore()
 {
-    if (ItsGameType != FreeCellType) {
+    if (ItsGameType != GameType::FreeCell) {
         return std::nullopt;
     }
     // One byte per deal number; anything beyond is not the earlier records.

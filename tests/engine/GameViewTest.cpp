@@ -284,6 +284,32 @@ TEST_F(GameViewTest, AutomaticMovesFlyUntilTheWinWhichIsCommittedAndShown)
     EXPECT_EQ(game.Phase(), GameView::PhaseUndo);
 }
 
+// A card the automatic step turns in place, in the same call that settles
+// the position, must not stay drawn as it lay.
+TEST_F(GameViewTest, ACardTurnedByTheSettlingAutomaticStepIsRepainted)
+{
+    game.Deal(SortedDeck);
+    rules().autoHome = false;
+    const GameCard& turned = *game.Pile(Col0).GetCard(-1);
+    game.Pile(Col0).GetCard(-1)->SetSide(0);
+    rules().turnUpInAuto = Col0;
+    game.Click(Col0 + 1);
+    game.Click(Cell);
+    // Step by step as the field paints.
+    for (int i = 0; i < 100 && !(i > 0 && game.Waiting()); ++i) {
+        const bool faceDown = turned.RefSide() == 0;
+        game.Step();
+        if (faceDown && turned.RefSide() == 1) {
+            EXPECT_TRUE(game->IsViewUpdated) << "the turned card waits for a repaint";
+        }
+        game->PaintView();
+    }
+    EXPECT_TRUE(game.Waiting());
+    EXPECT_EQ(turned.RefSide(), 1);
+    EXPECT_EQ(game.owner.commits.back(), false);
+    EXPECT_FALSE(game->IsViewUpdated) << "painted once, nothing left to paint";
+}
+
 TEST_F(GameViewTest, UndoCommandsWalkTheHistory)
 {
     game.Deal(SortedDeck);

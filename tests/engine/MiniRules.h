@@ -30,6 +30,7 @@ public:
     bool autoHome = true; // automatic moves send cards home
     int autoRefusals = 0; // the next ViewAuto calls that answer false
     bool badDeal = false; // the last deal step lays one card a second time
+    int turnUpInAuto = -1; // a pile whose top card the next ViewAuto turns face up, naming no move
     // A raw request that the next ViewAuto names instead of its own: source,
     // cards to select, destination.
     std::optional<std::array<int, 3>> autoRequest;
@@ -139,6 +140,11 @@ protected:
     bool ViewAuto() override
     {
         ++autoCalls;
+        if (turnUpInAuto >= 0) {
+            ItsCardStack[turnUpInAuto]->GetCard(-1)->SetSide(1);
+            turnUpInAuto = -1;
+            return true;
+        }
         if (autoRequest) {
             const auto [source, selection, dest] = *autoRequest;
             autoRequest.reset();

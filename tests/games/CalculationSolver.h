@@ -1,21 +1,18 @@
 #pragma once
 
-#include "engine/CardText.h"
+#include "SolverSearch.h"
 
 #include <algorithm>
 #include <array>
-#include <queue>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
-// A small best-first search that finds a Calculation win from a deal's first
-// position, written from the rules as a player reads them: the stock's top
-// card goes onto a foundation that takes it or onto any waste pile, a waste
-// pile's top card only onto a foundation; foundation v starts with number v
-// and steps by v + 1, counted round past the King, up to 13 cards. Each step
-// of the answer is a move to click (source, then destination) with the
-// position it leaves, so a test can play it and compare every pile.
+// A small search that finds a Calculation win from a deal's first position,
+// written from the rules as a player reads them: the stock's top card goes
+// onto a foundation that takes it or onto any waste pile, a waste pile's top
+// card only onto a foundation; foundation v starts with number v and steps
+// by v + 1, counted round past the King, up to 13 cards.
 class CalculationSolver {
 public:
     static constexpr int Foundation0 = 0;
@@ -23,18 +20,14 @@ public:
     static constexpr int Stock = 8;
     static constexpr int PileCount = 9;
 
-    // Cards as mark x 13 + number; the stock is the deal order's first
-    // `stock` cards, the last of them on top.
+    // The stock is the deal order's first `stock` cards, the last of them on
+    // top.
     struct Position {
         std::array<std::vector<int>, 8> piles; // foundations, then waste piles
         int stock = 52;
     };
 
-    struct Step {
-        int from = 0;
-        int to = 0;
-        Position after;
-    };
+    using Step = SolverSearch::Step<Position>;
 
     explicit CalculationSolver(const std::array<int, 52>& order)
         : ItsOrder(order)
@@ -44,57 +37,29 @@ public:
     // The steps to a win, or none when the search gives up.
     std::vector<Step> Solve(int nodeLimit = 300000) const
     {
-        struct Node {
-            Step step;
-            int parent;
-        };
-        std::vector<Node> nodes { { { 0, 0, Position {} }, -1 } };
-        std::unordered_set<std::string> seen { Key(nodes[0].step.after) };
-        std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> open;
-        open.push({ Score(nodes[0].step.after), 0 });
-        while (!open.empty() && static_cast<int>(nodes.size()) < nodeLimit) {
-            const int index = open.top().second;
-            open.pop();
-            const Position p = nodes[static_cast<size_t>(index)].step.after;
+        auto steps = [this](const Position& p) {
+            std::vector<Step> next;
             for (const auto& [from, to] : Moves(p)) {
-                Position next = Apply(p, from, to);
-                if (!seen.insert(Key(next)).second) {
-                    continue;
-                }
-                const bool won = IsWon(next);
-                const int score = Score(next);
-                nodes.push_back({ { from, to, std::move(next) }, index });
-                if (won) {
-                    return Path(nodes, static_cast<int>(nodes.size()) - 1);
-                }
-                open.push({ score, static_cast<int>(nodes.size()) - 1 });
+                next.push_back({ { { from, 1 }, { to, 1 } }, { 1 }, Apply(p, from, to) });
             }
-        }
-        return {};
+            return next;
+        };
+        return SolverSearch::BestFirst(Position {}, steps, IsWon, Score, Key, nodeLimit);
     }
 
     // A pile as CardText writes it, bottom first: the stock face down but
     // for its top card.
     std::string Text(const Position& p, int pile) const
     {
-        std::string text;
-        auto add = [&](int card, int side) {
-            text += (text.empty() ? "" : " ") + CardText::Name(card / 13, card % 13, side);
-        };
         if (pile == Stock) {
-            for (int k = 0; k < p.stock; ++k) {
-                add(ItsOrder[static_cast<size_t>(k)], k + 1 == p.stock ? 1 : 0);
-            }
-        } else {
-            for (int card : p.piles[static_cast<size_t>(pile)]) {
-                add(card, 1);
-            }
+            const std::vector<int> stock(ItsOrder.begin(), ItsOrder.begin() + p.stock);
+            return SolverSearch::Text(stock, [&](size_t k) { return k + 1 == stock.size() ? 1 : 0; });
         }
-        return text;
+        return SolverSearch::FaceUpText(p.piles[static_cast<size_t>(pile)]);
     }
 
 private:
-    static int Number(int card) { return card % 13; }
+    static int Number(int card) { return SolverSearch::Number(card); }
     static int Built(const Position& p, int v)
     {
         return static_cast<int>(p.piles[static_cast<size_t>(v)].size());
@@ -229,17 +194,6 @@ private:
             }
         }
         return score;
-    }
-
-    template <class Nodes> static std::vector<Step> Path(const Nodes& nodes, int last)
-    {
-        std::vector<Step> steps;
-        for (int i = last; nodes[static_cast<size_t>(i)].parent >= 0;
-             i = nodes[static_cast<size_t>(i)].parent) {
-            steps.push_back(nodes[static_cast<size_t>(i)].step);
-        }
-        std::reverse(steps.begin(), steps.end());
-        return steps;
     }
 
     std::array<int, 52> ItsOrder;

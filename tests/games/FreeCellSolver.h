@@ -1,112 +1,60 @@
 #pragma once
 
-#include "engine/CardText.h"
+#include "SolverSearch.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <queue>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-// A small best-first search that finds a FreeCell win from a settled position,
-// written from the rules as a player reads them: one card or a run moves at a
-// time, a run needs a free cell or column for each card but one, and after
-// every move the cards one above the lowest home go home by themselves. Each
-// step of the answer is the player's move (pile and depth to click, then the
-// destination) with the move weights the field should be told of, so that a
-// test can play it with clicks and compare every position on the way.
+// A small search that finds a FreeCell win from a settled position, written
+// from the rules as a player reads them: one card or a run moves at a time,
+// a run needs a free cell or column for each card but one, and after every
+// move the cards one above the lowest home go home by themselves. Each step
+// of the answer is the player's move (pile and depth to click, then the
+// destination) with the move weights the field should be told of.
 class FreeCellSolver {
 public:
     static constexpr int Home0 = 0;
     static constexpr int Cell0 = 4;
     static constexpr int Column0 = 8;
     static constexpr int PileCount = 16;
-    static constexpr int NoCard = -1;
+    static constexpr int NoCard = SolverSearch::NoCard;
 
-    // Cards as mark x 13 + number; homes keep only their top number.
+    // Homes keep only their top number.
     struct Position {
-        std::array<int, 4> homeTop { NoCard, NoCard, NoCard, NoCard };
+        SolverSearch::HomeTops homeTop { NoCard, NoCard, NoCard, NoCard };
         std::array<int, 4> cell { NoCard, NoCard, NoCard, NoCard };
         std::array<std::vector<int>, 8> column;
     };
 
-    struct Step {
-        int from = 0;
-        int depth = 1;
-        int to = 0;
-        std::vector<int> weights; // the player's move, then one per automatic move
-        Position after;
-    };
+    using Step = SolverSearch::Step<Position>;
 
     // The steps to a win, or none when the search gives up.
     static std::vector<Step> Solve(const Position& start, int nodeLimit = 200000)
     {
-        struct Node {
-            Step step;
-            int parent;
-        };
-        std::vector<Node> nodes { { { 0, 0, 0, {}, start }, -1 } };
-        std::unordered_set<std::string> seen { Key(start) };
-        std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> open;
-        open.push({ Score(start), 0 });
-        while (!open.empty() && static_cast<int>(nodes.size()) < nodeLimit) {
-            const int index = open.top().second;
-            open.pop();
-            for (Step& next : Moves(nodes[static_cast<size_t>(index)].step.after)) {
-                if (!seen.insert(Key(next.after)).second) {
-                    continue;
-                }
-                const bool won = IsWon(next.after);
-                const int score = Score(next.after);
-                nodes.push_back({ std::move(next), index });
-                if (won) {
-                    return Path(nodes, static_cast<int>(nodes.size()) - 1);
-                }
-                open.push({ score, static_cast<int>(nodes.size()) - 1 });
-            }
-        }
-        return {};
+        return SolverSearch::BestFirst(start, Moves, IsWon, Score, Key, nodeLimit);
     }
 
     // A pile as CardText writes it, bottom first.
     static std::string Text(const Position& p, int pile)
     {
-        std::vector<int> cards;
         if (pile < Cell0) {
-            for (int n = 0; n <= p.homeTop[static_cast<size_t>(pile)]; ++n) {
-                cards.push_back(pile * 13 + n);
-            }
-        } else if (pile < Column0) {
-            if (p.cell[static_cast<size_t>(pile - Cell0)] != NoCard) {
-                cards.push_back(p.cell[static_cast<size_t>(pile - Cell0)]);
-            }
-        } else {
-            cards = p.column[static_cast<size_t>(pile - Column0)];
+            return SolverSearch::HomeText(p.homeTop, pile);
         }
-        std::string text;
-        for (int card : cards) {
-            text += (text.empty() ? "" : " ") + CardText::Name(card / 13, card % 13, 1);
+        if (pile < Column0) {
+            const int card = p.cell[static_cast<size_t>(pile - Cell0)];
+            return SolverSearch::FaceUpText(card == NoCard ? std::vector<int> {} : std::vector<int> { card });
         }
-        return text;
+        return SolverSearch::FaceUpText(p.column[static_cast<size_t>(pile - Column0)]);
     }
 
 private:
-    static int Mark(int card) { return card / 13; }
-    static int Number(int card) { return card % 13; }
-    static bool Fits(int lower, int upper)
-    {
-        return Number(upper) == Number(lower) - 1 && Mark(upper) % 2 != Mark(lower) % 2;
-    }
-    static bool HomeTakes(const Position& p, int card)
-    {
-        return Number(card) == p.homeTop[static_cast<size_t>(Mark(card))] + 1;
-    }
-    static bool IsWon(const Position& p)
-    {
-        return std::all_of(p.homeTop.begin(), p.homeTop.end(), [](int top) { return top == 12; });
-    }
+    static int Mark(int card) { return SolverSearch::Mark(card); }
+    static int Number(int card) { return SolverSearch::Number(card); }
+    static bool Fits(int lower, int upper) { return SolverSearch::IsDescendingAlternate(lower, upper); }
+    static bool HomeTakes(const Position& p, int card) { return SolverSearch::HomeTakes(p.homeTop, card); }
+    static bool IsWon(const Position& p) { return SolverSearch::AllHome(p.homeTop); }
 
     // Cells and columns alike: the top card, or NoCard.
     static int Top(const Position& p, int pile)
@@ -169,7 +117,7 @@ private:
         Position& p = step.after;
         for (bool moved = true; moved;) {
             moved = false;
-            const int target = *std::min_element(p.homeTop.begin(), p.homeTop.end()) + 1;
+            const int target = SolverSearch::LowestHomeTarget(p.homeTop);
             for (int pile = Cell0; pile < PileCount && !moved; ++pile) {
                 const int card = Top(p, pile);
                 if (card != NoCard && Number(card) == target && HomeTakes(p, card)) {
@@ -183,7 +131,7 @@ private:
 
     static void Add(std::vector<Step>& moves, const Position& p, int from, int n, int to, int weight)
     {
-        Step step { from, n, to, { weight }, p };
+        Step step { { { from, n }, { to, 1 } }, { weight }, p };
         Put(step.after, to, Take(step.after, from, n));
         GoHome(step);
         moves.push_back(std::move(step));
@@ -270,16 +218,5 @@ private:
             key += column + '|';
         }
         return key;
-    }
-
-    template <class Nodes> static std::vector<Step> Path(const Nodes& nodes, int last)
-    {
-        std::vector<Step> steps;
-        for (int i = last; nodes[static_cast<size_t>(i)].parent >= 0;
-             i = nodes[static_cast<size_t>(i)].parent) {
-            steps.push_back(nodes[static_cast<size_t>(i)].step);
-        }
-        std::reverse(steps.begin(), steps.end());
-        return steps;
     }
 };

@@ -65,7 +65,7 @@ TEST_F(GameShots, CalculationAndGolf)
     GameCardSet::NumberedDealOrder(2, order);
     const auto steps = CalculationSolver(order).Solve();
     for (size_t i = 0; i < steps.size() && i < 40; ++i) {
-        calculation.Move(steps[i].from, 1, steps[i].to);
+        calculation.Move(steps[i].clicks[0].pile, 1, steps[i].clicks[1].pile);
     }
     calculation.Click(GameViewCL::Stock);
     Shoot(calculation, "calculation-played");

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 using namespace GamesFixture;
 
 namespace {
@@ -15,7 +13,6 @@ constexpr int H0 = GameViewCD::Home0;
 constexpr int K0 = GameViewCD::Column0;
 constexpr int Waste = GameViewCD::Waste;
 constexpr int Stock = GameViewCD::Stock;
-constexpr int Piles = GameViewCD::PileCount;
 constexpr int Rest = K0 + 6; // the last column holds the cards a test does not write
 
 class KlondikeTest : public RulesTest<GameViewCD> {
@@ -171,7 +168,7 @@ TEST_F(KlondikeTest, ClicksSelectResizeAndCancel)
     EXPECT_FALSE(game.DoubleClick(K0, 2)) << "Klondike takes no double click";
     game.Settle();
     EXPECT_EQ(game.Count(K0), 4);
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     EXPECT_EQ(game.Selection(K0), 0);
     EXPECT_EQ(game->ItsSelectStackIndex, -1);
     EXPECT_EQ(Clicks(), 3);
@@ -180,10 +177,10 @@ TEST_F(KlondikeTest, ClicksSelectResizeAndCancel)
     EXPECT_EQ(game.Selection(Waste), 1);
     game.Click(Waste);
     EXPECT_EQ(Clicks(), 4) << "the selected waste card clicked again does nothing";
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     EXPECT_EQ(Clicks(), 5);
 
-    game.ClickAt(595, 395, GameView::PlainClick); // nothing selected, nothing hit
+    ClickBeside(); // nothing selected, nothing hit
     game.Click(K0 + 1); // an empty column
     game.Click(H0 + 1); // an empty home
     EXPECT_EQ(Clicks() + Beeps(), 5);
@@ -194,50 +191,24 @@ TEST_F(KlondikeTest, ClicksSelectResizeAndCancel)
 
 TEST_F(KlondikeTest, ContextualClickSendsOneCardHome)
 {
-    struct Case {
-        const char* rule;
-        int selectDepth; // on column 4 first, 0 none
-        int pile, depth;
-        bool sent;
-        int beeps;
+    const HomeClickCase cases[] = {
+        { "top card whose home shows one lower", -1, 0, K0, 1, true, 0 },
+        { "the waste's top card", -1, 0, Waste, 1, true, 0 },
+        { "a selected run narrows to its top card", K0, 2, K0, 1, true, 0 },
+        { "card below the top", -1, 0, K0, 2, false, 1 },
+        { "a home", -1, 0, H0, 1, false, 1 },
+        { "the stock", -1, 0, Stock, 1, false, 1 },
+        { "another pile than the selected one", K0, 2, Waste, 1, false, 1 },
+        { "a card whose home is empty", -1, 0, K0 + 1, 1, false, 1 },
+        { "a card its home does not take", -1, 0, K0 + 2, 1, false, 1 },
+        { "an empty pile", -1, 0, K0 + 3, 0, false, 0 },
+        { "beside every pile while a run is selected", K0, 2, -1, 0, false, 0 },
     };
-    const Case cases[] = {
-        { "top card whose home shows one lower", 0, K0, 1, true, 0 },
-        { "the waste's top card", 0, Waste, 1, true, 0 },
-        { "a selected run narrows to its top card", 2, K0, 1, true, 0 },
-        { "card below the top", 0, K0, 2, false, 1 },
-        { "a home", 0, H0, 1, false, 1 },
-        { "the stock", 0, Stock, 1, false, 1 },
-        { "another pile than the selected one", 2, Waste, 1, false, 1 },
-        { "a card whose home is empty", 0, K0 + 1, 1, false, 1 },
-        { "a card its home does not take", 0, K0 + 2, 1, false, 1 },
-        { "an empty pile", 0, K0 + 3, 0, false, 0 },
-        { "beside every pile while a run is selected", 2, -1, 0, false, 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        Start({ { H0, "A0 20" }, { H0 + 1, "A1 21" }, { K0, "~K2 41 30" }, { K0 + 1, "53" }, { K0 + 2, "51" },
-            { Waste, "Q3 31" }, { Stock, "~Q0 ~92" } });
-        if (c.selectDepth > 0) {
-            game.Click(K0, c.selectDepth);
-            game.sounds.Clear();
-        }
-        const std::string before = game.State();
-        if (c.pile >= 0) {
-            game.CtrlClick(c.pile, c.depth);
-        } else {
-            game.ClickAt(595, 395, GameView::ContextualClick);
-        }
-        game.Settle();
-        EXPECT_EQ(Beeps(), c.beeps);
-        if (c.sent) {
-            EXPECT_EQ(game.owner.moves, std::vector<int> { 1 });
-            EXPECT_EQ(Clicks(), 1);
-            EXPECT_EQ(game.Count(c.pile == Waste ? H0 + 1 : H0), 3);
-        } else {
-            EXPECT_EQ(game.State(), before);
-            EXPECT_EQ(game.Selection(K0), c.selectDepth) << "a refusal keeps the selection";
-        }
+    for (const HomeClickCase& c : cases) {
+        PlayHomeClickCase(c,
+            { { H0, "A0 20" }, { H0 + 1, "A1 21" }, { K0, "~K2 41 30" }, { K0 + 1, "53" }, { K0 + 2, "51" },
+                { Waste, "Q3 31" }, { Stock, "~Q0 ~92" } },
+            [&] { EXPECT_EQ(game.Count(c.pile == Waste ? H0 + 1 : H0), 3); });
     }
 }
 
@@ -263,18 +234,13 @@ TEST_F(KlondikeTest, AutomaticMovesTurnCardsAndFollowTheLowestHome)
 
 TEST_F(KlondikeTest, TheLastKingHomeWinsTheDeal)
 {
-    game.Deal(5);
-    const int dealMoves = game.owner.moveCount;
-    ASSERT_TRUE(game.Load(State(Piles,
+    StartNearTheEnd(5,
         { { H0, HomeUpTo(0, 12) }, { H0 + 1, HomeUpTo(1, 12) }, { H0 + 2, HomeUpTo(2, 11) },
-            { H0 + 3, HomeUpTo(3, 10) }, { K0, "K2" }, { Waste, "K3 Q3" } },
-        -1)));
+            { H0 + 3, HomeUpTo(3, 10) }, { K0, "K2" }, { Waste, "K3 Q3" } });
     game.Click(Waste);
     game.Click(H0 + 3);
     game.Settle();
-    EXPECT_TRUE(game.ShowsCleared());
-    EXPECT_EQ(game.owner.moveCount, dealMoves + 3) << "the Queen, then both Kings by themselves";
-    EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, true }));
+    ExpectWonAfter(3, "the Queen, then both Kings by themselves");
 }
 
 // Whole deals from their first position to a win, played with plain clicks
@@ -287,46 +253,15 @@ TEST_F(KlondikeTest, DealsPlayFromTheFirstPositionToAWin)
         GameHarness<GameViewCD> play;
         play.Deal(deal);
         KlondikeSolver::Position start;
-        for (int h = 0; h < 4; ++h) {
-            start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
-        }
-        auto codes = [&](int pile) {
-            std::vector<int> cards;
-            for (int i = 1; i <= play.Count(pile); ++i) {
-                const GameCard& card = *play.Pile(pile).GetCard(i);
-                cards.push_back(card.RefMark() * 13 + card.RefNumber());
-            }
-            return cards;
-        };
+        start.homeTop = HomeTopNumbers(play);
         for (int c = 0; c < 7; ++c) {
-            start.column[static_cast<size_t>(c)] = codes(K0 + c);
+            start.column[static_cast<size_t>(c)] = CardCodes(play, K0 + c);
             start.faceDown[static_cast<size_t>(c)] = std::max(play.Count(K0 + c) - 1, 0);
         }
-        start.stock = codes(Stock);
+        start.stock = CardCodes(play, Stock);
         const auto steps = KlondikeSolver::Solve(start);
         ASSERT_FALSE(steps.empty()) << "no win found";
-
-        std::vector<int> weights = play.owner.moves;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const KlondikeSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << " from pile " << step.clicks.front().pile);
-            ASSERT_TRUE(play.Waiting());
-            for (const auto& click : step.clicks) {
-                play.Click(click.pile, click.depth);
-            }
-            play.Settle();
-            for (int p = H0; p < Piles; ++p) {
-                ASSERT_EQ(play.Cards(p), KlondikeSolver::Text(step.after, p)) << "pile " << p;
-            }
-            weights.insert(weights.end(), step.weights.begin(), step.weights.end());
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
-        EXPECT_EQ(play.owner.moves, weights);
-        EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
+        PlayStepsToWin(play, steps, KlondikeSolver::Text, [](size_t, const KlondikeSolver::Step&) {});
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(CalculationTest, ClicksSelectOnlyTopCardsAndCancel)
     EXPECT_EQ(game->ItsSelectStackIndex, W0);
     EXPECT_EQ(game.Selection(W0), 1) << "a lower card selects the top card alone";
     EXPECT_EQ(Clicks(), 1);
-    game.ClickAt(595, 395, GameView::PlainClick); // beside every pile
+    ClickBeside(); // beside every pile
     EXPECT_EQ(game->ItsSelectStackIndex, -1);
     EXPECT_EQ(game.Selection(W0), 0);
     EXPECT_EQ(Clicks(), 2);
@@ -156,7 +156,7 @@ TEST_F(CalculationTest, ContextualClickPlaysTheStocksTopCard)
         if (c.pile >= 0) {
             game.CtrlClick(c.pile);
         } else {
-            game.ClickAt(595, 395, GameView::ContextualClick);
+            ClickBeside(GameView::ContextualClick);
         }
         EXPECT_EQ(Beeps(), c.beeps);
         EXPECT_EQ(Clicks(), 0);
@@ -246,25 +246,13 @@ TEST_F(CalculationTest, DealsPlayFromTheFirstPositionToAWin)
         GameHarness<GameViewCL> play;
         play.Deal(deal);
         int wasted = 0;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const CalculationSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << ": " << step.from << " to " << step.to);
-            ASSERT_TRUE(play.Waiting());
-            play.Click(step.from);
-            play.Click(step.to);
-            play.Settle();
-            for (int p = F0; p <= Stock; ++p) {
-                ASSERT_EQ(play.Cards(p), solver.Text(step.after, p)) << "pile " << p;
-            }
-            wasted += step.to >= W0 ? 1 : 0;
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
+        PlayStepsToWin(
+            play, steps, [&](const auto& p, int pile) { return solver.Text(p, pile); },
+            [&](size_t, const CalculationSolver::Step& step) {
+                wasted += step.clicks[1].pile >= W0 ? 1 : 0;
+            });
         EXPECT_EQ(play.owner.moveCount, 52 + wasted) << "each card once, twice by way of a waste pile";
         EXPECT_EQ(play.owner.moves, std::vector<int>(steps.size(), 1));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
     }
 }
 

@@ -12,7 +12,6 @@ constexpr int H0 = GameViewEO::Home0;
 constexpr int C0 = GameViewEO::Cell0;
 constexpr int K0 = GameViewEO::Column0;
 constexpr int Rest = GameViewEO::LastPile;
-constexpr int Piles = GameViewEO::PileCount;
 
 class EightOffTest : public RulesTest<GameViewEO> {
 protected:
@@ -155,7 +154,7 @@ TEST_F(EightOffTest, ClicksSelectTheSameMarkRunOnly)
     EXPECT_FALSE(game.Click(K0, 1));
     EXPECT_EQ(game.Selection(K0), 1);
     EXPECT_EQ(Clicks(), 2);
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     EXPECT_EQ(game.Selection(K0), 0);
     EXPECT_EQ(Clicks(), 3);
 
@@ -177,7 +176,7 @@ TEST_F(EightOffTest, ContextualClickBeepsOnEveryCardOnceSettled)
         occupied += game.Count(p) > 0 ? 1 : 0;
     }
     EXPECT_EQ(Beeps(), occupied) << "a beep on every pile holding a card, nothing on an empty one";
-    game.ClickAt(595, 395, GameView::ContextualClick);
+    ClickBeside(GameView::ContextualClick);
     EXPECT_EQ(Beeps(), occupied);
     game.Click(H0);
     EXPECT_EQ(Beeps(), occupied + (game.Count(H0) > 0 ? 1 : 0)) << "a home cannot be selected";
@@ -199,17 +198,12 @@ TEST_F(EightOffTest, EveryCardItsHomeTakesGoesHome)
 
 TEST_F(EightOffTest, DealPlaysToAWin)
 {
-    game.Deal(3);
-    const int dealMoves = game.owner.moveCount;
-    ASSERT_TRUE(game.Load(State(Piles,
+    StartNearTheEnd(3,
         { { H0, HomeUpTo(0, 8) }, { H0 + 1, HomeUpTo(1, 8) }, { H0 + 2, HomeUpTo(2, 12) },
             { H0 + 3, HomeUpTo(3, 12) }, { C0, "J0" }, { C0 + 1, "Q0" }, { C0 + 2, "J1" }, { C0 + 3, "Q1" },
-            { K0, "T0 K1" }, { K0 + 1, "T1 K0" } },
-        -1)));
+            { K0, "T0 K1" }, { K0 + 1, "T1 K0" } });
     game.Move(K0, 1, K0 + 2);
-    EXPECT_TRUE(game.ShowsCleared());
-    EXPECT_EQ(game.owner.moveCount, dealMoves + 9) << "the player's move and eight automatic ones";
-    EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, true }));
+    ExpectWonAfter(9, "the player's move and eight automatic ones");
 }
 
 } // namespace

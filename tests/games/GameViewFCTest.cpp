@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 using namespace GamesFixture;
 
 namespace {
@@ -15,7 +13,6 @@ constexpr int H0 = GameViewFC::Home0;
 constexpr int C0 = GameViewFC::Cell0;
 constexpr int K0 = GameViewFC::Column0;
 constexpr int Rest = GameViewFC::LastPile; // the unused cards lie here
-constexpr int Piles = GameViewFC::PileCount;
 
 using FreeCellTest = RulesTest<GameViewFC>;
 
@@ -111,12 +108,12 @@ TEST_F(FreeCellTest, ClicksSelectShrinkCancelAndAllowTheDoubleClick)
     EXPECT_EQ(Clicks(), 2);
     EXPECT_TRUE(game.Click(K0, 1)) << "reselecting the single card allows the double click";
     EXPECT_EQ(Clicks(), 2);
-    game.ClickAt(595, 395, GameView::PlainClick); // beside every pile
+    ClickBeside(); // beside every pile
     EXPECT_EQ(game.Selection(K0), 0);
     EXPECT_EQ(game->ItsSelectStackIndex, -1);
     EXPECT_EQ(Clicks(), 3);
 
-    game.ClickAt(595, 395, GameView::PlainClick); // nothing selected, nothing hit
+    ClickBeside(); // nothing selected, nothing hit
     game.Click(K0 + 2); // an empty column
     EXPECT_EQ(Clicks() + Beeps(), 3);
     game.Click(H0);
@@ -153,48 +150,23 @@ TEST_F(FreeCellTest, DoubleClickSendsAColumnCardToTheFirstEmptyCell)
 
 TEST_F(FreeCellTest, ContextualClickSendsATopCardHome)
 {
-    struct Case {
-        const char* rule;
-        int selectFirst; // pile selected before, -1 none
-        int pile, depth;
-        bool sent;
-        int beeps;
+    const HomeClickCase cases[] = {
+        { "top card whose home shows one lower", -1, 0, K0, 1, true, 0 },
+        { "a cell card", -1, 0, C0, 1, true, 0 },
+        { "a selected group shrinks to its top card", K0 + 1, 2, K0 + 1, 1, true, 0 },
+        { "card below the top", -1, 0, K0, 2, false, 1 },
+        { "a home", -1, 0, H0, 1, false, 1 },
+        { "a pile other than the selected one", K0 + 1, 2, K0, 1, false, 1 },
+        { "a card whose home is empty", -1, 0, K0 + 2, 1, false, 1 },
+        { "a card its home does not take", -1, 0, K0 + 3, 1, false, 1 },
+        { "an empty pile", -1, 0, K0 + 4, 0, false, 0 },
+        { "an empty pile while a group is selected", K0 + 1, 2, K0 + 4, 0, false, 0 },
     };
-    const Case cases[] = {
-        { "top card whose home shows one lower", -1, K0, 1, true, 0 },
-        { "a cell card", -1, C0, 1, true, 0 },
-        { "a selected group shrinks to its top card", K0 + 1, K0 + 1, 1, true, 0 },
-        { "card below the top", -1, K0, 2, false, 1 },
-        { "a home", -1, H0, 1, false, 1 },
-        { "a pile other than the selected one", K0 + 1, K0, 1, false, 1 },
-        { "a card whose home is empty", -1, K0 + 2, 1, false, 1 },
-        { "a card its home does not take", -1, K0 + 3, 1, false, 1 },
-        { "an empty pile", -1, K0 + 4, 0, false, 0 },
-        { "an empty pile while a group is selected", K0 + 1, K0 + 4, 0, false, 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        Start({ { H0, "A0 20" }, { H0 + 1, HomeUpTo(1, 6) }, { H0 + 2, "A2" }, { C0, "22" }, { K0, "T1 30" },
-            { K0 + 1, "T2 92 81" }, { K0 + 2, "53" }, { K0 + 3, "91" } });
-        if (c.selectFirst >= 0) {
-            game.Click(c.selectFirst, 2);
-            game.sounds.Clear();
-        }
-        const std::string before = game.State();
-        const int selected = c.selectFirst >= 0 ? game.Selection(c.selectFirst) : 0;
-        game.CtrlClick(c.pile, c.depth);
-        game.Settle();
-        EXPECT_EQ(Beeps(), c.beeps);
-        if (c.sent) {
-            EXPECT_EQ(Clicks(), 1);
-            EXPECT_EQ(game.owner.moves.front(), 1);
-            EXPECT_NE(game.State(), before);
-        } else {
-            EXPECT_EQ(game.State(), before);
-            if (c.selectFirst >= 0) {
-                EXPECT_EQ(game.Selection(c.selectFirst), selected) << "a refusal keeps the selection";
-            }
-        }
+    for (const HomeClickCase& c : cases) {
+        PlayHomeClickCase(c,
+            { { H0, "A0 20" }, { H0 + 1, HomeUpTo(1, 6) }, { H0 + 2, "A2" }, { C0, "22" }, { K0, "T1 30" },
+                { K0 + 1, "T2 92 81" }, { K0 + 2, "53" }, { K0 + 3, "91" } },
+            [] {});
     }
 }
 
@@ -229,17 +201,12 @@ TEST_F(FreeCellTest, AutomaticMovesSendOnlyCardsOneAboveTheLowestHome)
 // uncovers the cards that the automatic moves then carry home.
 TEST_F(FreeCellTest, DealPlaysToAWin)
 {
-    game.Deal(1);
-    const int dealMoves = game.owner.moveCount;
-    ASSERT_TRUE(game.Load(State(Piles,
+    StartNearTheEnd(1,
         { { H0, HomeUpTo(0, 8) }, { H0 + 1, HomeUpTo(1, 9) }, { H0 + 2, HomeUpTo(2, 12) },
             { H0 + 3, HomeUpTo(3, 12) }, { C0, "J0" }, { C0 + 1, "Q1" }, { C0 + 2, "Q0" }, { K0, "T0 J1" },
-            { K0 + 2, "K0" }, { K0 + 3, "K1" } },
-        -1)));
+            { K0 + 2, "K0" }, { K0 + 3, "K1" } });
     game.Move(K0, 1, K0 + 1);
-    EXPECT_TRUE(game.ShowsCleared());
-    EXPECT_EQ(game.owner.moveCount, dealMoves + 8) << "the player's move and seven automatic ones";
-    EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, true }));
+    ExpectWonAfter(8, "the player's move and seven automatic ones");
     for (int h = 0; h < 4; ++h) {
         EXPECT_EQ(game.Count(H0 + h), 13);
     }
@@ -261,45 +228,17 @@ TEST_F(FreeCellTest, DealsPlayFromTheFirstPositionToAWin)
         GameHarness<GameViewFC> play;
         play.Deal(deal);
         FreeCellSolver::Position start;
-        for (int h = 0; h < 4; ++h) {
-            start.homeTop[static_cast<size_t>(h)] = play.Count(H0 + h) - 1;
+        start.homeTop = HomeTopNumbers(play);
+        for (int c = 0; c < K0 - C0; ++c) {
+            const auto cards = CardCodes(play, C0 + c);
+            start.cell[static_cast<size_t>(c)] = cards.empty() ? FreeCellSolver::NoCard : cards.front();
         }
-        for (int p = C0; p <= Rest; ++p) {
-            for (int i = 1; i <= play.Count(p); ++i) {
-                const GameCard& card = *play.Pile(p).GetCard(i);
-                const int code = card.RefMark() * 13 + card.RefNumber();
-                if (p < K0) {
-                    start.cell[static_cast<size_t>(p - C0)] = code;
-                } else {
-                    start.column[static_cast<size_t>(p - K0)].push_back(code);
-                }
-            }
+        for (int k = 0; k <= Rest - K0; ++k) {
+            start.column[static_cast<size_t>(k)] = CardCodes(play, K0 + k);
         }
         const auto steps = FreeCellSolver::Solve(start);
         ASSERT_FALSE(steps.empty()) << "no win found";
-
-        std::vector<int> weights = play.owner.moves;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const FreeCellSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message()
-                << "move " << i << ": " << step.from << " at depth " << step.depth << " to " << step.to);
-            ASSERT_TRUE(play.Waiting());
-            play.Click(step.from, step.depth);
-            ASSERT_EQ(play.Selection(step.from), step.depth);
-            play.Click(step.to);
-            play.Settle();
-            for (int p = H0; p <= Rest; ++p) {
-                ASSERT_EQ(play.Cards(p), FreeCellSolver::Text(step.after, p)) << "pile " << p;
-            }
-            weights.insert(weights.end(), step.weights.begin(), step.weights.end());
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
-        EXPECT_EQ(play.owner.moves, weights);
-        EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
+        PlayStepsToWin(play, steps, FreeCellSolver::Text, [](size_t, const FreeCellSolver::Step&) {});
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(GolfTest, ClicksSelectSilentlyRefuseOrSendToTheGoal)
         { "contextual on an empty column", -1, Ctrl, K0 + 2, 0, -1, 0, 0, -1 },
         { "plain on a lower card selects the top card", -1, Plain, K0, 2, -1, 0, 0, K0 },
         { "plain on the stock selects its card face down", -1, Plain, Stock, 1, -1, 0, 0, Stock },
-        { "beside every pile, nothing selected", -1, Plain, Miss, 0, -1, 0, 0, -1, 595, 395 },
+        { "beside every pile, nothing selected", -1, Plain, Miss, 0, -1, 0, 0, -1, MissX, MissY },
         { "contextual on a column whose card fits", -1, Ctrl, K0, 1, K0, 0, 0, -1 },
         { "contextual on a column whose card does not fit", -1, Ctrl, K0 + 1, 1, -1, 1, 0, -1 },
         { "contextual on the stock", -1, Ctrl, Stock, 1, Stock, 0, 0, -1 },
@@ -128,8 +128,8 @@ TEST_F(GolfTest, ClicksSelectSilentlyRefuseOrSendToTheGoal)
         { "plain on the stock", K0, Plain, Stock, 1, -1, 1, 0, K0 },
         { "contextual on another pile", K0, Ctrl, Stock, 1, -1, 1, 0, K0 },
         { "plain on the selected column again", K0, Plain, K0, 1, -1, 0, 0, K0 },
-        { "beside every pile cancels", K0, Plain, Miss, 0, -1, 0, 1, -1, 595, 395 },
-        { "contextual beside every pile cancels", K0, Ctrl, Miss, 0, -1, 0, 1, -1, 595, 395 },
+        { "beside every pile cancels", K0, Plain, Miss, 0, -1, 0, 1, -1, MissX, MissY },
+        { "contextual beside every pile cancels", K0, Ctrl, Miss, 0, -1, 0, 1, -1, MissX, MissY },
         { "right of the goal's top card is beside every pile", Stock, Plain, Miss, 0, -1, 0, 1, -1,
             56 + 47 + 9, 40 },
         { "below a column's top card is beside every pile", K0, Plain, Miss, 0, -1, 0, 1, -1, 119 + 20,
@@ -198,42 +198,36 @@ TEST_F(GolfTest, WonOnlyWhenTheStockIsPlayedOutToo)
 }
 
 // Whole deals from their first position to a win, played with plain clicks
-// only: a search finds the order of the piles to send from, and every card
-// that lands and every commit on the way must be what the rules make of them.
+// only: a search finds the moves, and every position, every card that lands
+// and every commit on the way must be what the rules make of them.
 TEST_F(GolfTest, DealsPlayFromTheFirstPositionToAWin)
 {
     for (int deal : { 3, 11 }) {
         SCOPED_TRACE(deal);
         std::array<int, 52> order {};
         GameCardSet::NumberedDealOrder(deal, order);
-        const auto sources = GolfSolver(order).Solve();
-        ASSERT_EQ(sources.size(), 51u) << "no win found";
+        const GolfSolver solver(order);
+        const auto steps = solver.Solve();
+        ASSERT_EQ(steps.size(), 51u) << "no win found";
 
         GameHarness<GameViewGF> play;
         play.Deal(deal);
         std::array<int, 7> height { 5, 5, 5, 5, 5, 5, 5 };
         int stock = 16;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < sources.size(); ++i) {
-            const int from = sources[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << " from " << from);
-            const int position
-                = from == Stock ? --stock : 16 + 5 * (from - K0) + --height[static_cast<size_t>(from - K0)];
-            ASSERT_TRUE(play.Waiting());
-            play.Click(from);
-            play.Click(Goal);
-            play.Settle();
-            ASSERT_EQ(play.Count(Goal), static_cast<int>(i) + 2);
-            const std::string goal = play.Cards(Goal);
-            ASSERT_EQ(goal.substr(goal.size() - 2), DealtCard(deal, position))
-                << "the card sent lands face up";
-            commits.push_back(i + 1 == sources.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
+        PlayStepsToWin(
+            play, steps, [&](const auto& p, int pile) { return solver.Text(p, pile); },
+            [&](size_t i, const GolfSolver::Step& step) {
+                const int from = step.clicks.front().pile;
+                const int position = from == Stock
+                    ? --stock
+                    : 16 + 5 * (from - K0) + --height[static_cast<size_t>(from - K0)];
+                ASSERT_EQ(play.Count(Goal), static_cast<int>(i) + 2);
+                const std::string goal = play.Cards(Goal);
+                ASSERT_EQ(goal.substr(goal.size() - 2), DealtCard(deal, position))
+                    << "the card sent lands face up";
+            });
         EXPECT_EQ(play.owner.moveCount, 51) << "35 column cards and 16 stock cards";
         EXPECT_EQ(play.owner.moves, std::vector<int>(51, 1));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
     }
 }
 

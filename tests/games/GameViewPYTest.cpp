@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 using namespace GamesFixture;
 
 namespace {
@@ -14,7 +12,6 @@ namespace {
 constexpr int Waste = GameViewPY::Waste;
 constexpr int Stock = GameViewPY::Stock;
 constexpr int Goal = GameViewPY::Goal; // also holds the cards a test does not write
-constexpr int Piles = GameViewPY::PileCount;
 constexpr int OptionByte = 5; // right after the game-state string's tag
 
 class PyramidTest : public RulesTest<GameViewPY> {
@@ -181,7 +178,7 @@ TEST_F(PyramidTest, ClicksThatSelectCancelRefuseOrDoNothing)
     game.Click(Goal);
     EXPECT_EQ(Beeps(), 1) << "the goal is never selected";
     game.Click(Waste); // empty
-    game.ClickAt(595, 395, GameView::PlainClick); // beside every pile
+    ClickBeside(); // beside every pile
     EXPECT_EQ(Clicks() + Beeps(), 1);
 
     game.Click(21);
@@ -193,7 +190,7 @@ TEST_F(PyramidTest, ClicksThatSelectCancelRefuseOrDoNothing)
     EXPECT_EQ(game.Selection(21), 1);
     EXPECT_EQ(Clicks() + Beeps(), 2) << "contextual and double clicks do nothing";
     EXPECT_TRUE(game.owner.moves.empty());
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     EXPECT_EQ(game.Selection(21), 0);
     EXPECT_EQ(game->ItsSelectStackIndex, -1);
     EXPECT_EQ(Clicks(), 2);
@@ -334,47 +331,19 @@ TEST_F(PyramidTest, DealsPlayFromTheFirstPositionToAWin)
         SCOPED_TRACE(deal);
         GameHarness<GameViewPY> play;
         play.Deal(deal);
-        auto codes = [&](int pile) {
-            std::vector<int> cards;
-            for (int i = 1; i <= play.Count(pile); ++i) {
-                const GameCard& card = *play.Pile(pile).GetCard(i);
-                cards.push_back(card.RefMark() * 13 + card.RefNumber());
-            }
-            return cards;
-        };
         PyramidSolver::Position start;
         for (int i = 0; i < 28; ++i) {
-            const auto cards = codes(i);
+            const auto cards = CardCodes(play, i);
             start.cell[static_cast<size_t>(i)] = cards.empty() ? PyramidSolver::NoCard : cards.front();
         }
-        start.stock = codes(Stock);
-        start.goal = codes(Goal);
+        start.stock = CardCodes(play, Stock);
+        start.goal = CardCodes(play, Goal);
         start.redeals = play->ItsOptionValue;
         const auto steps = PyramidSolver::Solve(start);
         ASSERT_FALSE(steps.empty()) << "no win found";
-
-        std::vector<int> weights = play.owner.moves;
-        std::vector<bool> commits { false };
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const PyramidSolver::Step& step = steps[i];
-            SCOPED_TRACE(testing::Message() << "move " << i << " from pile " << step.clicks.front().pile);
-            ASSERT_TRUE(play.Waiting());
-            for (const auto& click : step.clicks) {
-                play.Click(click.pile, click.depth);
-            }
-            play.Settle();
-            for (int p = 0; p < Piles; ++p) {
-                ASSERT_EQ(play.Cards(p), PyramidSolver::Text(step.after, p)) << "pile " << p;
-            }
+        PlayStepsToWin(play, steps, PyramidSolver::Text, [&](size_t, const PyramidSolver::Step& step) {
             ASSERT_EQ(play->ItsOptionValue, step.after.redeals);
-            weights.insert(weights.end(), step.weights.begin(), step.weights.end());
-            commits.push_back(i + 1 == steps.size());
-        }
-        EXPECT_TRUE(play.ShowsCleared());
-        EXPECT_EQ(play.owner.moves, weights);
-        EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
-        EXPECT_EQ(play.owner.commits, commits);
-        EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
+        });
     }
 }
 

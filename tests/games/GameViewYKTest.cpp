@@ -11,7 +11,6 @@ namespace {
 constexpr int H0 = GameViewYK::Home0;
 constexpr int K0 = GameViewYK::Column0;
 constexpr int Rest = GameViewYK::LastPile;
-constexpr int Piles = GameViewYK::PileCount;
 
 using YukonTest = RulesTest<GameViewYK>;
 
@@ -119,7 +118,7 @@ TEST_F(YukonTest, ClicksSelectShrinkAndCancel)
     game.Settle();
     EXPECT_EQ(game.Selection(K0), 1);
     EXPECT_EQ(game.Count(K0), 7) << "a double click moves nothing";
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     EXPECT_EQ(game.Selection(K0), 0);
     EXPECT_EQ(Clicks(), 4);
     game.Click(H0);
@@ -128,46 +127,20 @@ TEST_F(YukonTest, ClicksSelectShrinkAndCancel)
 
 TEST_F(YukonTest, ContextualClickSendsATopCardHome)
 {
-    struct Case {
-        const char* rule;
-        int selectDepth; // on column 4 first, 0 none
-        int pile, depth;
-        bool sent;
-        int beeps;
+    const HomeClickCase cases[] = {
+        { "top card whose home shows one lower", -1, 0, K0, 1, true, 0 },
+        { "a selected group narrows to its top card", K0, 3, K0, 1, true, 0 },
+        { "card below the top", -1, 0, K0, 2, false, 1 },
+        { "a home", -1, 0, H0, 1, false, 1 },
+        { "another pile than the selected one", K0, 3, K0 + 1, 1, false, 1 },
+        { "a card whose home is empty", -1, 0, K0 + 1, 1, false, 1 },
+        { "an empty pile", -1, 0, K0 + 2, 0, false, 0 },
+        { "an empty pile while a group is selected", K0, 3, K0 + 2, 0, false, 0 },
+        { "beside every pile while a group is selected", K0, 3, -1, 0, false, 0 },
     };
-    const Case cases[] = {
-        { "top card whose home shows one lower", 0, K0, 1, true, 0 },
-        { "a selected group narrows to its top card", 3, K0, 1, true, 0 },
-        { "card below the top", 0, K0, 2, false, 1 },
-        { "a home", 0, H0, 1, false, 1 },
-        { "another pile than the selected one", 3, K0 + 1, 1, false, 1 },
-        { "a card whose home is empty", 0, K0 + 1, 1, false, 1 },
-        { "an empty pile", 0, K0 + 2, 0, false, 0 },
-        { "an empty pile while a group is selected", 3, K0 + 2, 0, false, 0 },
-        { "beside every pile while a group is selected", 3, -1, 0, false, 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        Start({ { H0, "A0 20" }, { K0, "~K2 61 50 40 30" }, { K0 + 1, "Q3 53" } });
-        if (c.selectDepth > 0) {
-            game.Click(K0, c.selectDepth);
-            game.sounds.Clear();
-        }
-        const std::string before = game.State();
-        if (c.pile >= 0) {
-            game.CtrlClick(c.pile, c.depth);
-        } else {
-            game.ClickAt(595, 395, GameView::ContextualClick);
-        }
-        game.Settle();
-        EXPECT_EQ(Beeps(), c.beeps);
-        if (c.sent) {
-            EXPECT_EQ(game.Cards(H0), "A0 20 30");
-            EXPECT_EQ(game.owner.moves, std::vector<int> { 1 });
-        } else {
-            EXPECT_EQ(game.State(), before);
-            EXPECT_EQ(game.Selection(K0), c.selectDepth) << "a refusal keeps the selection";
-        }
+    for (const HomeClickCase& c : cases) {
+        PlayHomeClickCase(c, { { H0, "A0 20" }, { K0, "~K2 61 50 40 30" }, { K0 + 1, "Q3 53" } },
+            [&] { EXPECT_EQ(game.Cards(H0), "A0 20 30"); });
     }
 }
 
@@ -180,7 +153,7 @@ TEST_F(YukonTest, AutomaticMovesTurnCardsAndFollowTheLowestHome)
         { K0 + 3, "K0" } });
     game.Move(K0 + 2, 1, K0); // Q1 on K1: same colour
     EXPECT_EQ(Beeps(), 1);
-    game.ClickAt(595, 395, GameView::PlainClick);
+    ClickBeside();
     game.Move(K0 + 2, 2, K0 + 4); // the King's group to an empty column uncovers the face-down 4
     EXPECT_EQ(game.Cards(K0 + 2), "");
     EXPECT_EQ(game.owner.moves, (std::vector<int> { 1, 1 }));
@@ -192,17 +165,12 @@ TEST_F(YukonTest, AutomaticMovesTurnCardsAndFollowTheLowestHome)
 
 TEST_F(YukonTest, DealPlaysToAWin)
 {
-    game.Deal(5);
-    const int dealMoves = game.owner.moveCount;
-    ASSERT_TRUE(game.Load(State(Piles,
+    StartNearTheEnd(5,
         { { H0, HomeUpTo(0, 10) }, { H0 + 1, HomeUpTo(1, 10) }, { H0 + 2, HomeUpTo(2, 12) },
-            { H0 + 3, HomeUpTo(3, 12) }, { K0, "~Q0 Q1" }, { K0 + 1, "K0" }, { K0 + 2, "K1" } },
-        -1)));
+            { H0 + 3, HomeUpTo(3, 12) }, { K0, "~Q0 Q1" }, { K0 + 1, "K0" }, { K0 + 2, "K1" } });
     game.CtrlClick(K0, 1); // the Queen of mark 1 home, then the rest by itself
     game.Settle();
-    EXPECT_TRUE(game.ShowsCleared());
-    EXPECT_EQ(game.owner.moveCount, dealMoves + 4);
-    EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, true }));
+    ExpectWonAfter(4);
     EXPECT_EQ(Clicks(), 1);
 }
 

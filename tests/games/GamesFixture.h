@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ struct MoveCase {
     int source, depth, dest;
     bool accepted;
     int weight;
+};
+
+// A contextual click that sends a top card home, after a plain click that
+// selected cards first or with nothing selected.
+struct HomeClickCase {
+    const char* rule;
+    int selected, selectDepth; // the pile clicked first and the depth there; -1: none
+    int pile, depth; // pile -1: beside every pile
+    bool sent;
+    int beeps;
 };
 
 // The name of the card at a position of a numbered deal, face up or down.
@@ -119,6 +130,65 @@ template <class Rules> int PileWithSafeCardLeft(GameHarness<Rules>& game, int fi
         }
     }
     return -1;
+}
+
+// The cards of a pile, bottom first, as the tests' solvers write them:
+// mark x 13 + number.
+template <class Rules> std::vector<int> CardCodes(GameHarness<Rules>& game, int pile)
+{
+    std::vector<int> cards;
+    for (int i = 1; i <= game.Count(pile); ++i) {
+        const GameCard& card = *game.Pile(pile).GetCard(i);
+        cards.push_back(card.RefMark() * GameCardSet::NumberCount + card.RefNumber());
+    }
+    return cards;
+}
+
+// The top numbers of the four homes (piles 0 to 3), -1 for an empty one.
+template <class Rules> std::array<int, 4> HomeTopNumbers(GameHarness<Rules>& game)
+{
+    std::array<int, 4> tops {};
+    for (int h = 0; h < 4; ++h) {
+        tops[static_cast<size_t>(h)] = game.Count(h) > 0 ? game.Pile(h).GetCard(-1)->RefNumber() : -1;
+    }
+    return tops;
+}
+
+// Plays a win that a solver found, from the first position of a deal, with
+// plain clicks only: each step's clicks, the first picking up as many cards
+// as its depth when a second names where they go; then every pile must show
+// what the step leaves (`text` of the step's position and a pile), `check`
+// looks at what else the game keeps, and the move weights and commits on the
+// way must be what the rules make of them.
+template <class Rules, class Step, class Text, class Check>
+void PlayStepsToWin(GameHarness<Rules>& play, const std::vector<Step>& steps, Text text, Check check)
+{
+    std::vector<int> weights = play.owner.moves;
+    std::vector<bool> commits { false };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(testing::Message() << "move " << i << " from pile " << step.clicks.front().pile
+                                        << " at depth " << step.clicks.front().depth);
+        ASSERT_TRUE(play.Waiting());
+        for (size_t c = 0; c < step.clicks.size(); ++c) {
+            play.Click(step.clicks[c].pile, step.clicks[c].depth);
+            if (c == 0 && step.clicks.size() > 1) {
+                ASSERT_EQ(play.Selection(step.clicks[0].pile), step.clicks[0].depth);
+            }
+        }
+        play.Settle();
+        for (int p = 0; p < static_cast<int>(play->ItsCardStack.size()); ++p) {
+            ASSERT_EQ(play.Cards(p), text(step.after, p)) << "pile " << p;
+        }
+        check(i, step);
+        weights.insert(weights.end(), step.weights.begin(), step.weights.end());
+        commits.push_back(i + 1 == steps.size());
+    }
+    EXPECT_TRUE(play.ShowsCleared());
+    EXPECT_EQ(play.owner.moves, weights);
+    EXPECT_EQ(play.owner.moveCount, std::accumulate(weights.begin(), weights.end(), 0));
+    EXPECT_EQ(play.owner.commits, commits);
+    EXPECT_EQ(play.sounds.PlayedCount(BeepSnd()), 0);
 }
 
 } // namespace GamesFixture

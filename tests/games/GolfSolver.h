@@ -1,106 +1,118 @@
 #pragma once
 
+#include "SolverSearch.h"
+
 #include <array>
 #include <cstdlib>
-#include <unordered_set>
+#include <string>
 #include <vector>
 
-// A small depth-first search that finds a Golf win from a deal's first
-// position, written from the rules as a player reads them: a column's top
-// card goes onto the goal when its number is one away from the goal's top
-// card and that is no King; the stock's top card always goes. The answer is
-// the piles to send from, in order.
+// A small search that finds a Golf win from a deal's first position, written
+// from the rules as a player reads them: a column's top card goes onto the
+// goal when its number is one away from the goal's top card and that is no
+// King; the stock's top card always goes.
 class GolfSolver {
 public:
+    static constexpr int Goal = 0;
     static constexpr int Stock = 1;
     static constexpr int Column0 = 2;
+    static constexpr int ColumnCount = 7;
+    static constexpr int CardsPerColumn = 5;
+    static constexpr int StockCount = 16;
+
+    // Each column is the deal order's five cards from 16 + 5 x its number,
+    // its first `height` of them left; the stock the first `stock` cards.
+    struct Position {
+        std::array<int, ColumnCount> height { 5, 5, 5, 5, 5, 5, 5 };
+        int stock = StockCount;
+        std::vector<int> goal; // in the order the cards arrived
+    };
+
+    using Step = SolverSearch::Step<Position>;
 
     explicit GolfSolver(const std::array<int, 52>& order)
         : ItsOrder(order)
     {
     }
 
-    std::vector<int> Solve(int nodeLimit = 2000000)
+    // The steps to a win, or none when the search gives up.
+    std::vector<Step> Solve(int nodeLimit = 2000000) const
     {
-        ItsNodes = 0;
-        ItsNodeLimit = nodeLimit;
-        ItsSeen.clear();
-        std::vector<int> path;
-        State start;
-        start.goalTop = ItsOrder[51] % 13;
-        return Search(start, path) ? path : std::vector<int> {};
+        Position start;
+        start.goal.push_back(ItsOrder[51]);
+        return SolverSearch::BestFirst(
+            start, [this](const Position& p) { return Moves(p); }, IsWon, Score, Key, nodeLimit);
+    }
+
+    // A pile as CardText writes it, bottom first.
+    std::string Text(const Position& p, int pile) const
+    {
+        if (pile == Goal) {
+            return SolverSearch::FaceUpText(p.goal);
+        }
+        if (pile == Stock) {
+            return SolverSearch::Text(Cards(0, p.stock), [](size_t) { return 0; });
+        }
+        const int c = pile - Column0;
+        return SolverSearch::FaceUpText(Cards(First(c), p.height[static_cast<size_t>(c)]));
     }
 
 private:
-    struct State {
-        std::array<int, 7> height { 5, 5, 5, 5, 5, 5, 5 };
-        int stock = 16;
-        int goalTop = 0;
-    };
+    static int First(int column) { return StockCount + CardsPerColumn * column; }
 
-    int ColumnTop(const State& s, int c) const
+    std::vector<int> Cards(int first, int count) const
     {
-        return ItsOrder[static_cast<size_t>(16 + 5 * c + s.height[static_cast<size_t>(c)] - 1)] % 13;
+        return std::vector<int>(ItsOrder.begin() + first, ItsOrder.begin() + first + count);
     }
 
-    static long Key(const State& s)
+    std::vector<Step> Moves(const Position& p) const
     {
-        long key = s.goalTop;
-        key = key * 17 + s.stock;
-        for (int h : s.height) {
-            key = key * 6 + h;
+        std::vector<Step> moves;
+        const int goalTop = SolverSearch::Number(p.goal.back());
+        for (int c = 0; c < ColumnCount; ++c) {
+            const int height = p.height[static_cast<size_t>(c)];
+            if (height == 0) {
+                continue;
+            }
+            const int card = ItsOrder[static_cast<size_t>(First(c) + height - 1)];
+            if (goalTop == 12 || std::abs(SolverSearch::Number(card) - goalTop) != 1) {
+                continue;
+            }
+            Step step { { { Column0 + c, 1 }, { Goal, 1 } }, { 1 }, p };
+            step.after.height[static_cast<size_t>(c)] -= 1;
+            step.after.goal.push_back(card);
+            moves.push_back(std::move(step));
         }
+        if (p.stock > 0) {
+            Step step { { { Stock, 1 }, { Goal, 1 } }, { 1 }, p };
+            step.after.stock -= 1;
+            step.after.goal.push_back(ItsOrder[static_cast<size_t>(step.after.stock)]);
+            moves.push_back(std::move(step));
+        }
+        return moves;
+    }
+
+    static bool IsWon(const Position& p) { return p.goal.size() == 52; }
+
+    // Lower is nearer a win: column cards weigh more than stock cards, which
+    // can always be played.
+    static int Score(const Position& p)
+    {
+        int score = p.stock;
+        for (int h : p.height) {
+            score += 3 * h;
+        }
+        return score;
+    }
+
+    // Positions alike but for the order the goal was built in play alike.
+    static std::string Key(const Position& p)
+    {
+        std::string key(p.height.begin(), p.height.end());
+        key += static_cast<char>(p.stock);
+        key += static_cast<char>(SolverSearch::Number(p.goal.back()));
         return key;
     }
 
-    bool Search(const State& s, std::vector<int>& path)
-    {
-        bool columnsEmpty = true;
-        for (int h : s.height) {
-            columnsEmpty = columnsEmpty && h == 0;
-        }
-        if (columnsEmpty) {
-            // The stock's cards always go.
-            for (int k = 0; k < s.stock; ++k) {
-                path.push_back(Stock);
-            }
-            return true;
-        }
-        if (++ItsNodes > ItsNodeLimit || !ItsSeen.insert(Key(s)).second) {
-            return false;
-        }
-        for (int c = 0; c < 7; ++c) {
-            if (s.height[static_cast<size_t>(c)] == 0) {
-                continue;
-            }
-            const int number = ColumnTop(s, c);
-            if (s.goalTop == 12 || std::abs(number - s.goalTop) != 1) {
-                continue;
-            }
-            State next = s;
-            next.height[static_cast<size_t>(c)] -= 1;
-            next.goalTop = number;
-            path.push_back(Column0 + c);
-            if (Search(next, path)) {
-                return true;
-            }
-            path.pop_back();
-        }
-        if (s.stock > 0) {
-            State next = s;
-            next.stock -= 1;
-            next.goalTop = ItsOrder[static_cast<size_t>(next.stock)] % 13;
-            path.push_back(Stock);
-            if (Search(next, path)) {
-                return true;
-            }
-            path.pop_back();
-        }
-        return false;
-    }
-
     std::array<int, 52> ItsOrder;
-    std::unordered_set<long> ItsSeen;
-    int ItsNodes = 0;
-    int ItsNodeLimit = 0;
 };

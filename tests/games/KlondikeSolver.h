@@ -1,105 +1,60 @@
 #pragma once
 
-#include "engine/CardText.h"
+#include "SolverSearch.h"
 
 #include <algorithm>
 #include <array>
-#include <queue>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
-// A small best-first search that finds a Klondike win from a settled
-// position, written from the rules as a player reads them: a click on the
-// stock turns up to three cards onto the waste, the top one of them lowest;
-// a click on the empty stock turns the waste back, its bottom card on top;
-// face-up runs in alternate colours move as a unit, a King's run onto an
-// empty column; single cards go home; after every move the uncovered column
-// cards turn up and cards one above the lowest home go home by themselves,
-// the columns before the waste. Each step gives the clicks that play it, the
-// move weights the field should be told of and the position after it.
+// A small search that finds a Klondike win from a settled position, written
+// from the rules as a player reads them: a click on the stock turns up to
+// three cards onto the waste, the top one of them lowest; a click on the
+// empty stock turns the waste back, its bottom card on top; face-up runs in
+// alternate colours move as a unit, a King's run onto an empty column; single
+// cards go home; after every move the uncovered column cards turn up and
+// cards one above the lowest home go home by themselves, the columns before
+// the waste.
 class KlondikeSolver {
 public:
     static constexpr int Home0 = 0;
     static constexpr int Column0 = 4;
     static constexpr int Waste = 11;
     static constexpr int Stock = 12;
-    static constexpr int NoCard = -1;
+    static constexpr int NoCard = SolverSearch::NoCard;
 
-    // Cards as mark x 13 + number; homes keep only their top number; each
-    // column's lowest faceDown cards lie face down.
+    // Homes keep only their top number; each column's lowest faceDown cards
+    // lie face down.
     struct Position {
-        std::array<int, 4> homeTop { NoCard, NoCard, NoCard, NoCard };
+        SolverSearch::HomeTops homeTop { NoCard, NoCard, NoCard, NoCard };
         std::array<std::vector<int>, 7> column;
         std::array<int, 7> faceDown {};
         std::vector<int> stock; // bottom first, all face down
         std::vector<int> waste; // bottom first, all face up
     };
 
-    struct Click {
-        int pile;
-        int depth;
-    };
-
-    struct Step {
-        std::vector<Click> clicks;
-        std::vector<int> weights; // the player's move, then one per automatic move
-        Position after;
-    };
+    using Click = SolverSearch::Click;
+    using Step = SolverSearch::Step<Position>;
 
     static std::vector<Step> Solve(const Position& start, int nodeLimit = 300000)
     {
-        struct Node {
-            Step step;
-            int parent;
-        };
-        std::vector<Node> nodes { { { {}, {}, start }, -1 } };
-        std::unordered_set<std::string> seen { Key(start) };
-        std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> open;
-        open.push({ Score(start), 0 });
-        while (!open.empty() && static_cast<int>(nodes.size()) < nodeLimit) {
-            const int index = open.top().second;
-            open.pop();
-            for (Step& next : Moves(nodes[static_cast<size_t>(index)].step.after)) {
-                if (!seen.insert(Key(next.after)).second) {
-                    continue;
-                }
-                const bool won = IsWon(next.after);
-                const int score = Score(next.after);
-                nodes.push_back({ std::move(next), index });
-                if (won) {
-                    return Path(nodes, static_cast<int>(nodes.size()) - 1);
-                }
-                open.push({ score, static_cast<int>(nodes.size()) - 1 });
-            }
-        }
-        return {};
+        return SolverSearch::BestFirst(start, Moves, IsWon, Score, Key, nodeLimit);
     }
 
     // A pile as CardText writes it, bottom first.
     static std::string Text(const Position& p, int pile)
     {
-        std::vector<std::pair<int, int>> cards; // card, side
         if (pile < Column0) {
-            for (int n = 0; n <= p.homeTop[static_cast<size_t>(pile)]; ++n) {
-                cards.push_back({ pile * 13 + n, 1 });
-            }
-        } else if (pile < Waste) {
+            return SolverSearch::HomeText(p.homeTop, pile);
+        }
+        if (pile < Waste) {
             const size_t c = static_cast<size_t>(pile - Column0);
-            for (size_t i = 0; i < p.column[c].size(); ++i) {
-                cards.push_back({ p.column[c][i], static_cast<int>(i) < p.faceDown[c] ? 0 : 1 });
-            }
-        } else {
-            for (int card : pile == Waste ? p.waste : p.stock) {
-                cards.push_back({ card, pile == Waste ? 1 : 0 });
-            }
+            return SolverSearch::Text(
+                p.column[c], [&](size_t i) { return static_cast<int>(i) < p.faceDown[c] ? 0 : 1; });
         }
-        std::string text;
-        for (const auto& [card, side] : cards) {
-            text += (text.empty() ? "" : " ") + CardText::Name(card / 13, card % 13, side);
-        }
-        return text;
+        return pile == Waste ? SolverSearch::FaceUpText(p.waste)
+                             : SolverSearch::Text(p.stock, [](size_t) { return 0; });
     }
 
 private:
@@ -113,7 +68,7 @@ private:
                     --p.faceDown[c];
                 }
             }
-            const int target = *std::min_element(p.homeTop.begin(), p.homeTop.end()) + 1;
+            const int target = SolverSearch::LowestHomeTarget(p.homeTop);
             bool moved = false;
             for (int pile = Column0; pile <= Waste && !moved; ++pile) {
                 std::vector<int>& cards = Cards(p, pile);
@@ -130,20 +85,11 @@ private:
         }
     }
 
-    static int Mark(int card) { return card / 13; }
-    static int Number(int card) { return card % 13; }
-    static bool Fits(int lower, int upper)
-    {
-        return Number(upper) == Number(lower) - 1 && Mark(upper) % 2 != Mark(lower) % 2;
-    }
-    static bool HomeTakes(const Position& p, int card)
-    {
-        return Number(card) == p.homeTop[static_cast<size_t>(Mark(card))] + 1;
-    }
-    static bool IsWon(const Position& p)
-    {
-        return std::all_of(p.homeTop.begin(), p.homeTop.end(), [](int top) { return top == 12; });
-    }
+    static int Mark(int card) { return SolverSearch::Mark(card); }
+    static int Number(int card) { return SolverSearch::Number(card); }
+    static bool Fits(int lower, int upper) { return SolverSearch::IsDescendingAlternate(lower, upper); }
+    static bool HomeTakes(const Position& p, int card) { return SolverSearch::HomeTakes(p.homeTop, card); }
+    static bool IsWon(const Position& p) { return SolverSearch::AllHome(p.homeTop); }
     static std::vector<int>& Cards(Position& p, int pile)
     {
         return pile == Waste ? p.waste : p.column[static_cast<size_t>(pile - Column0)];
@@ -260,16 +206,5 @@ private:
         key += '|';
         key.append(p.waste.begin(), p.waste.end());
         return key;
-    }
-
-    template <class Nodes> static std::vector<Step> Path(const Nodes& nodes, int last)
-    {
-        std::vector<Step> steps;
-        for (int i = last; nodes[static_cast<size_t>(i)].parent >= 0;
-             i = nodes[static_cast<size_t>(i)].parent) {
-            steps.push_back(nodes[static_cast<size_t>(i)].step);
-        }
-        std::reverse(steps.begin(), steps.end());
-        return steps;
     }
 };

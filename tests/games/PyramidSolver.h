@@ -1,35 +1,28 @@
 #pragma once
 
-#include "engine/CardText.h"
+#include "SolverSearch.h"
 
-#include <algorithm>
 #include <array>
-#include <queue>
 #include <string>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
-// A small best-first search that finds a Pyramid win from a settled
-// position, written from the rules as a player reads them: a card is free
-// when no card of the next row lies on it, and the tops of the waste and the
-// stock are free; two free cards whose numbers make 13 go to the goal, the
-// card clicked first laid on its partner (a stock card is only ever the
-// partner); a click on the stock draws its top card, a click on the empty
-// stock turns the waste back, its bottom card on top, while redeals are
-// left; every free King goes to the goal by itself, the pyramid from the apex
-// first, then the waste, then the stock. Each step gives the clicks that
-// play it, the move weights the field should be told of and the position
-// after it.
+// A small search that finds a Pyramid win from a settled position, written
+// from the rules as a player reads them: a card is free when no card of the
+// next row lies on it, and the tops of the waste and the stock are free as
+// well; two free cards whose numbers make 13 go to the goal, the card clicked
+// first laid on its partner (a stock card is only ever the partner); a click
+// on the stock draws its top card, a click on the empty stock turns the waste
+// back, its bottom card on top, while redeals are left; every free King goes
+// to the goal by itself, the pyramid from the apex first, then the waste,
+// then the stock.
 class PyramidSolver {
 public:
     static constexpr int CellCount = 28;
     static constexpr int Waste = 28;
     static constexpr int Stock = 29;
     static constexpr int Goal = 30;
-    static constexpr int NoCard = -1;
+    static constexpr int NoCard = SolverSearch::NoCard;
 
-    // Cards as mark x 13 + number.
     struct Position {
         std::array<int, CellCount> cell {};
         std::vector<int> stock; // bottom first; only the top card face up
@@ -38,44 +31,13 @@ public:
         int redeals = 0;
     };
 
-    struct Click {
-        int pile;
-        int depth;
-    };
-
-    struct Step {
-        std::vector<Click> clicks;
-        std::vector<int> weights; // the player's move, then one per automatic move
-        Position after;
-    };
+    using Click = SolverSearch::Click;
+    using Step = SolverSearch::Step<Position>;
 
     static std::vector<Step> Solve(const Position& start, int nodeLimit = 300000)
     {
-        struct Node {
-            Step step;
-            int parent;
-        };
-        std::vector<Node> nodes { { { {}, {}, start }, -1 } };
-        std::unordered_set<std::string> seen { Key(start) };
-        std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> open;
-        open.push({ Score(start), 0 });
-        while (!open.empty() && static_cast<int>(nodes.size()) < nodeLimit) {
-            const int index = open.top().second;
-            open.pop();
-            for (Step& next : Moves(nodes[static_cast<size_t>(index)].step.after)) {
-                if (!seen.insert(Key(next.after)).second) {
-                    continue;
-                }
-                const bool won = next.after.goal.size() == 52;
-                const int score = Score(next.after);
-                nodes.push_back({ std::move(next), index });
-                if (won) {
-                    return Path(nodes, static_cast<int>(nodes.size()) - 1);
-                }
-                open.push({ score, static_cast<int>(nodes.size()) - 1 });
-            }
-        }
-        return {};
+        return SolverSearch::BestFirst(
+            start, Moves, [](const Position& p) { return p.goal.size() == 52; }, Score, Key, nodeLimit);
     }
 
     // A pile as CardText writes it, bottom first.
@@ -83,20 +45,15 @@ public:
     {
         if (pile < CellCount) {
             const int card = p.cell[static_cast<size_t>(pile)];
-            return card == NoCard ? "" : Name(card, 1);
+            return SolverSearch::FaceUpText(card == NoCard ? std::vector<int> {} : std::vector<int> { card });
         }
         const std::vector<int>& cards = pile == Waste ? p.waste : pile == Stock ? p.stock : p.goal;
-        std::string text;
-        for (size_t i = 0; i < cards.size(); ++i) {
-            const bool faceUp = pile != Stock || i + 1 == cards.size();
-            text += (i > 0 ? " " : "") + Name(cards[i], faceUp ? 1 : 0);
-        }
-        return text;
+        return SolverSearch::Text(
+            cards, [&](size_t i) { return pile != Stock || i + 1 == cards.size() ? 1 : 0; });
     }
 
 private:
-    static std::string Name(int card, int side) { return CardText::Name(card / 13, card % 13, side); }
-    static int Number(int card) { return card % 13; }
+    static int Number(int card) { return SolverSearch::Number(card); }
 
     static int Row(int cell)
     {
@@ -214,16 +171,5 @@ private:
         key.append(p.waste.begin(), p.waste.end());
         key += static_cast<char>('0' + p.redeals);
         return key;
-    }
-
-    template <class Nodes> static std::vector<Step> Path(const Nodes& nodes, int last)
-    {
-        std::vector<Step> steps;
-        for (int i = last; nodes[static_cast<size_t>(i)].parent >= 0;
-             i = nodes[static_cast<size_t>(i)].parent) {
-            steps.push_back(nodes[static_cast<size_t>(i)].step);
-        }
-        std::reverse(steps.begin(), steps.end());
-        return steps;
     }
 };

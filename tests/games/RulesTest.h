@@ -23,6 +23,23 @@ protected:
         game.owner.commits.clear();
         game.sounds.Clear();
     }
+    // A numbered deal played to its first wait, then a position that writes
+    // out every card put on the field; the moves counted from here on are the
+    // position's.
+    void StartNearTheEnd(int deal, const std::map<int, std::string>& piles)
+    {
+        game.Deal(deal);
+        dealMoves = game.owner.moveCount;
+        ASSERT_TRUE(game.Load(GamesFixture::State(Rules::PileCount, piles, -1)));
+    }
+    // The deal shows as cleared after `moves` moves from the position, and
+    // the win is committed once, after the deal's first position.
+    void ExpectWonAfter(int moves, const char* how = "")
+    {
+        EXPECT_TRUE(game.ShowsCleared());
+        EXPECT_EQ(game.owner.moveCount, dealMoves + moves) << how;
+        EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, true }));
+    }
     // Starts the case's position and plays its two clicks: an accepted move
     // flies with its weight and no beep, a refused one beeps and changes
     // nothing, the selection included.
@@ -46,6 +63,47 @@ protected:
             EXPECT_TRUE(game.owner.moves.empty());
         }
     }
+    // Starts the position, makes the case's selection and its contextual
+    // click: a card sent home is one move with the click sound, and
+    // `expectSent` looks where it went; a refusal changes nothing, the
+    // selection included.
+    template <class ExpectSent>
+    void PlayHomeClickCase(
+        const GamesFixture::HomeClickCase& c, const std::map<int, std::string>& piles, ExpectSent expectSent)
+    {
+        SCOPED_TRACE(c.rule);
+        Start(piles);
+        if (c.selected >= 0) {
+            game.Click(c.selected, c.selectDepth);
+            game.sounds.Clear();
+        }
+        const std::string before = game.State();
+        const int selection = c.selected >= 0 ? game.Selection(c.selected) : 0;
+        if (c.pile >= 0) {
+            game.CtrlClick(c.pile, c.depth);
+        } else {
+            ClickBeside(GameView::ContextualClick);
+        }
+        game.Settle();
+        EXPECT_EQ(Beeps(), c.beeps);
+        if (c.sent) {
+            EXPECT_EQ(game.owner.moves, std::vector<int> { 1 });
+            EXPECT_EQ(Clicks(), 1);
+            EXPECT_NE(game.State(), before);
+            expectSent();
+        } else {
+            EXPECT_EQ(game.State(), before);
+            EXPECT_TRUE(game.owner.moves.empty());
+            if (c.selected >= 0) {
+                EXPECT_EQ(game.Selection(c.selected), selection) << "a refusal keeps the selection";
+            } else {
+                EXPECT_EQ(game->ItsSelectStackIndex, -1);
+                for (int p = 0; p < Rules::PileCount; ++p) {
+                    EXPECT_EQ(game.Selection(p), 0) << "pile " << p;
+                }
+            }
+        }
+    }
     // Settles the game after a move was named, giving the source piles of the
     // automatic moves in the order they fly.
     std::vector<int> SettleNamingAutoSources()
@@ -60,11 +118,18 @@ protected:
         }
         return sources;
     }
+    // A click beside every pile on every field.
+    bool ClickBeside(int kind = GameView::PlainClick) { return game.ClickAt(MissX, MissY, kind); }
     int Clicks() const { return game.sounds.PlayedCount(ClickSnd()); }
     int Beeps() const { return game.sounds.PlayedCount(BeepSnd()); }
+
+    static constexpr int MissX = 595;
+    static constexpr int MissY = 395;
 
     GameHarness<Rules> game;
     // Where Start lays the cards not written, and the option value it gives.
     int restPile = RestPile;
     int optionValue = 0;
+    // The moves counted by the deal StartNearTheEnd played.
+    int dealMoves = 0;
 };
