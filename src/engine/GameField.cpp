@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "records/GameRecord.h"
+#include "records/GameType.h"
 #include "util/ColorShifter.h"
 #include "util/DateCheckerAprilfool.h"
 #include "util/RealtimeWait.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int FreeCellType = 0;
+
 constexpr int FirstDeal = 1;
 // The cleared display: shadow offset, and the band of the master picture.
 constexpr int ShadowDx = 3;
@@ -83,7 +84,7 @@ void GameField::Initialize()
             ItsClearDsPicture = std::move(shadow);
         }
     }
-    ItsGameType = FreeCellType;
+    ItsGameType = GameType::FreeCell;
     ItsGameNumber = -1;
     ItsGameNumberLast = 0;
     ItsBackColor = InitialBackColor;
@@ -329,7 +330,7 @@ void GameField::CreateGameView()
         if (platform::Sound* alert = AlartSnd()) {
             alert->Play();
         }
-        ItsGameView = GameFactory::Make(FreeCellType, OffscreenGraphics);
+        ItsGameView = GameFactory::Make(GameType::FreeCell, OffscreenGraphics);
     }
     if (ItsGameView) {
         ItsGameView->SetBackColor(ItsBackColor);
