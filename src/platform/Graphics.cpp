@@ -74,6 +74,47 @@ Graphics::Graphics(QPainter* painter, int width, int height)
 {
 }
 
+Graphics::~Graphics() = default;
+
+void Graphics::SetClip(int x, int y, int width, int height)
+{
+    HasClip = true;
+    ItsClip = QRect(x, y, std::max(width, 0), std::max(height, 0));
+    if (ItsBatchPainter) {
+        ApplyClip(*ItsBatchPainter);
+    }
+}
+
+void Graphics::ClearClip()
+{
+    HasClip = false;
+    ItsClip = QRect();
+    if (ItsBatchPainter) {
+        ApplyClip(*ItsBatchPainter);
+    }
+}
+
+void Graphics::ApplyClip(QPainter& painter) const
+{
+    if (HasClip) {
+        painter.setClipRect(ItsClip);
+    } else {
+        painter.setClipping(false);
+    }
+}
+
+void Graphics::BeginBatch()
+{
+    ++ItsBatchDepth;
+}
+
+void Graphics::EndBatch()
+{
+    if (ItsBatchDepth > 0 && --ItsBatchDepth == 0) {
+        ItsBatchPainter.reset();
+    }
+}
+
 QRgb Graphics::GetPixel(int x, int y) const
 {
     if (ItsPicture) {
@@ -109,14 +150,16 @@ void Graphics::SetupPainter(QPainter& painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgb(ItsColor));
-    painter.setFont(MakeFont(ItsTextFont, ItsTextSize, IsBold));
 }
 
-template <typename Paint> void Graphics::Draw(Paint paint)
+template <typename Paint> void Graphics::Draw(const QRect& bounds, Paint paint)
 {
     if (ItsPainter) {
         ItsPainter->save();
         SetupPainter(*ItsPainter);
+        if (HasClip) {
+            ItsPainter->setClipRect(ItsClip, Qt::IntersectClip);
+        }
         paint(*ItsPainter);
         ItsPainter->restore();
         return;
@@ -124,14 +167,29 @@ template <typename Paint> void Graphics::Draw(Paint paint)
     if (!ItsPicture || ItsPicture->IsNull()) {
         return;
     }
-    {
-        // A painter is opened per call rather than kept, so that the picture's
-        // pixels can be read and written freely between calls.
+    QRect touched = bounds & ItsPicture->Image().rect();
+    if (HasClip) {
+        touched &= ItsClip;
+    }
+    if (touched.isEmpty()) {
+        return;
+    }
+    if (ItsBatchDepth > 0) {
+        if (!ItsBatchPainter) {
+            ItsBatchPainter = std::make_unique<QPainter>(&ItsPicture->Image());
+            ApplyClip(*ItsBatchPainter);
+        }
+        SetupPainter(*ItsBatchPainter);
+        paint(*ItsBatchPainter);
+    } else {
+        // Outside a batch a painter is opened per call rather than kept, so
+        // that the picture's pixels can be written freely between calls.
         QPainter painter(&ItsPicture->Image());
         SetupPainter(painter);
+        ApplyClip(painter);
         paint(painter);
     }
-    ItsPicture->Changed();
+    ItsPicture->Changed(touched);
 }
 
 void Graphics::FillRect(int x, int y, int width, int height)
@@ -139,7 +197,8 @@ void Graphics::FillRect(int x, int y, int width, int height)
     if (width <= 0 || height <= 0) {
         return;
     }
-    Draw([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), QColor::fromRgb(ItsColor)); });
+    const QRect rect(x, y, width, height);
+    Draw(rect, [&](QPainter& p) { p.fillRect(rect, QColor::fromRgb(ItsColor)); });
 }
 
 void Graphics::DrawRect(int x, int y, int width, int height)
@@ -152,7 +211,7 @@ void Graphics::DrawRect(int x, int y, int width, int height)
         FillRect(x, y, width, height);
         return;
     }
-    Draw([&](QPainter& p) {
+    Draw(QRect(x, y, width, height), [&](QPainter& p) {
         const QColor color = QColor::fromRgb(ItsColor);
         p.fillRect(QRect(x, y, width, pen), color);
         p.fillRect(QRect(x, y + height - pen, width, pen), color);
@@ -170,7 +229,11 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
         FillRect(left, top, std::abs(x2 - x1) + pen, std::abs(y2 - y1) + pen);
         return;
     }
-    Draw([&](QPainter& p) {
+    // One pixel round the path's box also holds what smoothing adds.
+    const QRect box
+        = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+              .adjusted(-1, -1, pen + 1, pen + 1);
+    Draw(box, [&](QPainter& p) {
         if (pen == 1) {
             p.setPen(QPen(QColor::fromRgb(ItsColor), 0));
             p.drawLine(x1, y1, x2, y2);
@@ -185,8 +248,10 @@ void Graphics::DrawString(const QString& text, int x, int y, int wrapWidth)
     if (text.isEmpty()) {
         return;
     }
-    Draw([&](QPainter& p) {
+    // Text may reach anywhere: the whole surface counts as touched.
+    Draw(QRect(0, 0, ItsWidth, ItsHeight), [&](QPainter& p) {
         p.setPen(QColor::fromRgb(ItsColor));
+        p.setFont(MakeFont(ItsTextFont, ItsTextSize, IsBold));
         QString lines = text;
         lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -252,13 +317,48 @@ void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int des
     const QRectF dest(destX + (inside.x() - sourceX) * scaleX, destY + (inside.y() - sourceY) * scaleY,
         inside.width() * scaleX, inside.height() * scaleY);
     const QImage& image = picture.DrawableImage();
-    Draw([&](QPainter& p) {
+    const bool smooth = IsSmoothed(sourceWidth, sourceHeight, destWidth, destHeight);
+    Draw(dest.toAlignedRect(), [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         if (dest.size() == QSizeF(inside.size())) {
             p.drawImage(dest.topLeft(), image, inside);
         } else {
             p.drawImage(dest, image, QRectF(inside));
         }
     });
+}
+
+bool Graphics::IsSmoothed(int sourceWidth, int sourceHeight, int destWidth, int destHeight)
+{
+    // A whole-number enlargement repeats each pixel exactly.
+    return sourceWidth <= 0 || sourceHeight <= 0 || destWidth % sourceWidth != 0
+        || destHeight % sourceHeight != 0;
+}
+
+QRect Graphics::StretchedArea(
+    const QRect& area, int sourceWidth, int sourceHeight, int destWidth, int destHeight)
+{
+    if (area.isEmpty()) {
+        return QRect();
+    }
+    QRect source = area;
+    if (IsSmoothed(sourceWidth, sourceHeight, destWidth, destHeight)) {
+        source.adjust(-1, -1, 1, 1);
+    }
+    source &= QRect(0, 0, sourceWidth, sourceHeight);
+    if (source.isEmpty()) {
+        return QRect();
+    }
+    // Outward to whole destination pixels.
+    auto low
+        = [](int at, int to, int from) { return static_cast<int>(static_cast<long long>(at) * to / from); };
+    auto high = [](int at, int to, int from) {
+        return static_cast<int>((static_cast<long long>(at) * to + from - 1) / from);
+    };
+    return QRect(
+        QPoint(low(source.left(), destWidth, sourceWidth), low(source.top(), destHeight, sourceHeight)),
+        QPoint(high(source.right() + 1, destWidth, sourceWidth) - 1,
+            high(source.bottom() + 1, destHeight, sourceHeight) - 1));
 }
 
 } // namespace platform
