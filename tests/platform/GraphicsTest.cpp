@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+#include <optional>
+
 using platform::Graphics;
 using platform::Picture;
 
@@ -162,4 +164,49 @@ TEST(Graphics, DrawingOnANullPictureDoesNothing)
     g->FillRect(0, 0, 10, 10);
     g->DrawString(QStringLiteral("x"), 0, 10);
     EXPECT_TRUE(picture.IsNull());
+}
+
+TEST(Graphics, WholeNumberEnlargementsRepeatPixelsAndOtherSizesAreSmoothed)
+{
+    Picture source(2, 1);
+    source.SetPixel(0, 0, 0xFF0000);
+    source.SetPixel(1, 0, 0x0000FF);
+
+    Picture doubled(4, 1);
+    doubled.GetGraphics()->DrawPicture(source, 0, 0, 4, 1, 0, 0, 2, 1);
+    EXPECT_EQ(doubled.Pixel(1, 0), 0xFF0000u);
+    EXPECT_EQ(doubled.Pixel(2, 0), 0x0000FFu);
+
+    Picture halfAgain(3, 1);
+    halfAgain.GetGraphics()->DrawPicture(source, 0, 0, 3, 1, 0, 0, 2, 1);
+    const QRgb middle = halfAgain.Pixel(1, 0);
+    EXPECT_TRUE(qRed(middle) > 0 && qBlue(middle) > 0) << std::hex << middle;
+}
+
+TEST(Graphics, DrawingStaysInTheClipAndMarksWhatItCoveredAsChanged)
+{
+    for (const bool batch : { false, true }) {
+        Picture picture(20, 20);
+        EXPECT_EQ(picture.TakeChangedArea(), QRect(0, 0, 20, 20)) << "a new picture is changed whole";
+        EXPECT_TRUE(picture.TakeChangedArea().isEmpty());
+        Graphics* g = picture.GetGraphics();
+        std::optional<Graphics::Batch> open;
+        if (batch) {
+            open.emplace(*g);
+        }
+        g->SetForeColor(Ink);
+        g->FillRect(2, 3, 5, 4);
+        EXPECT_EQ(g->GetPixel(2, 3), Ink) << "drawn pixels read back at once";
+        EXPECT_EQ(picture.TakeChangedArea(), QRect(2, 3, 5, 4)) << batch;
+
+        g->SetClip(10, 10, 6, 5);
+        g->FillRect(0, 0, 20, 20);
+        g->FillRect(0, 0, 5, 5); // wholly outside
+        EXPECT_EQ(picture.TakeChangedArea(), QRect(10, 10, 6, 5)) << batch;
+        g->ClearClip();
+        open.reset();
+        const Inked inked = InkOf(picture);
+        EXPECT_EQ(inked.count, 20 + 30) << batch;
+        EXPECT_EQ(picture.Pixel(9, 10), White) << batch;
+    }
 }
