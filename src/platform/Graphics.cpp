@@ -145,11 +145,16 @@ QString Graphics::DefaultFontFamily()
 
 void Graphics::SetupPainter(QPainter& painter) const
 {
-    painter.setRenderHint(QPainter::Antialiasing, !IsOldRenderer);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgb(ItsColor));
+    // Only the hints: each drawing call sets the pen or brush it uses, so
+    // that a painter kept for a batch does no work for settings nobody reads.
+    const QPainter::RenderHints hints = QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
+        | (IsOldRenderer ? QPainter::RenderHints() : QPainter::Antialiasing);
+    if (painter.renderHints() != hints) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering,
+            false);
+        painter.setRenderHints(hints, true);
+    }
 }
 
 template <typename Paint> void Graphics::Draw(const QRect& bounds, Paint paint)
@@ -238,6 +243,8 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
             p.setPen(QPen(QColor::fromRgb(ItsColor), 0));
             p.drawLine(x1, y1, x2, y2);
         } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(ItsColor));
             p.drawPolygon(SweptPen(x1, y1, x2, y2, pen));
         }
     });
@@ -319,7 +326,9 @@ void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int des
     const QImage& image = picture.DrawableImage();
     const bool smooth = IsSmoothed(sourceWidth, sourceHeight, destWidth, destHeight);
     Draw(dest.toAlignedRect(), [&](QPainter& p) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        if (!smooth) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        }
         if (dest.size() == QSizeF(inside.size())) {
             p.drawImage(dest.topLeft(), image, inside);
         } else {
