@@ -28,6 +28,9 @@ public:
     bool IsOpened() const { return IsOpenDone; }
     // Asks the window to close through its close path; false when it refused.
     bool Close();
+    // Paints at once what is marked for repainting in the window, and nothing
+    // else: a window where nothing changed costs nothing.
+    void RedrawNow();
 
     virtual void Event_Open() { }
     // Told whether the application is quitting; true keeps the window open.
