@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QRectF>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -56,6 +58,87 @@ QPolygon SweptPen(int x1, int y1, int x2, int y2, int p)
     }
     hull.resize(k - 1);
     return QPolygon(hull);
+}
+
+// A whole-number enlargement of one opaque image onto another, written
+// straight into the pixels: each source pixel repeated kx times across and ky
+// times down from destAt. Only the visible part of the destination is written.
+void RepeatPixels(
+    const QImage& from, QPoint sourceAt, QImage& to, QPoint destAt, int kx, int ky, const QRect& visible)
+{
+    // The pixels are written where a painter on the image writes them, with
+    // no copy made first even if the image's data is shared.
+    uchar* const bits = const_cast<uchar*>(to.constBits());
+    const qsizetype stride = to.bytesPerLine();
+    const QRgb* computed = nullptr;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        const int dy = y - destAt.y();
+        if (computed && dy % ky != 0) {
+            // The same source row as the line above.
+            std::memcpy(line + visible.left(), computed + visible.left(), sizeof(QRgb) * visible.width());
+            continue;
+        }
+        const auto* source
+            = reinterpret_cast<const QRgb*>(from.constScanLine(sourceAt.y() + dy / ky)) + sourceAt.x();
+        const int dx = visible.left() - destAt.x();
+        QRgb* out = line + visible.left();
+        QRgb* const end = line + visible.right() + 1;
+        int sx = dx / kx;
+        for (int lead = dx % kx; lead != 0 && lead < kx && out != end; ++lead) {
+            *out++ = source[sx];
+        }
+        if (dx % kx != 0) {
+            ++sx;
+        }
+        if (kx == 2) {
+            // The usual case (twice the size), in a loop the compiler can widen.
+            const int pairs = static_cast<int>(end - out) / 2;
+            const QRgb* in = source + sx;
+            for (int i = 0; i < pairs; ++i) {
+                out[2 * i] = in[i];
+                out[2 * i + 1] = in[i];
+            }
+            out += 2 * pairs;
+            sx += pairs;
+        }
+        while (end - out >= kx) {
+            const QRgb pixel = source[sx++];
+            for (int k = 0; k < kx; ++k) {
+                *out++ = pixel;
+            }
+        }
+        while (out != end) {
+            *out++ = source[sx];
+        }
+        computed = line;
+    }
+}
+
+// The image a painter writes into directly, with the offset of its logical
+// coordinates, when it paints pixel for pixel on a raster image; nullptr when
+// it does anything else.
+QImage* RasterTarget(QPainter& p, QPoint& offset)
+{
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.opacity() != 1.0
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return nullptr;
+    }
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    const QTransform t = p.deviceTransform();
+    if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy())
+        || (image->format() != QImage::Format_RGB32
+            && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+        return nullptr;
+    }
+    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return image;
 }
 
 } // namespace
@@ -326,6 +409,28 @@ void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int des
     const QImage& image = picture.DrawableImage();
     const bool smooth = IsSmoothed(sourceWidth, sourceHeight, destWidth, destHeight);
     Draw(dest.toAlignedRect(), [&](QPainter& p) {
+        QPoint offset;
+        QImage* raster = nullptr;
+        if (!smooth && destWidth > sourceWidth && image.format() == QImage::Format_RGB32
+            && (raster = RasterTarget(p, offset))) {
+            // Opaque pixels repeated a whole number of times are written
+            // straight into the surface, within its clip: much faster than a
+            // painter's scaled drawing.
+            const QRect target = dest.toRect().translated(offset);
+            QRegion visible(target & raster->rect());
+            const QRegion system = p.paintEngine()->systemClip();
+            if (!system.isEmpty()) {
+                visible &= system;
+            }
+            if (p.hasClipping()) {
+                visible &= p.clipRegion().translated(offset);
+            }
+            for (const QRect& part : visible) {
+                RepeatPixels(image, inside.topLeft(), *raster, target.topLeft(), destWidth / sourceWidth,
+                    destHeight / sourceHeight, part);
+            }
+            return;
+        }
         if (!smooth) {
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         }

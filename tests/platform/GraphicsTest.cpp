@@ -177,6 +177,23 @@ TEST(Graphics, WholeNumberEnlargementsRepeatPixelsAndOtherSizesAreSmoothed)
     EXPECT_EQ(doubled.Pixel(1, 0), 0xFF0000u);
     EXPECT_EQ(doubled.Pixel(2, 0), 0x0000FFu);
 
+    // Doubled into a clipped part of a larger picture: every pixel inside
+    // comes from its source pixel, nothing outside is touched.
+    Picture grid(3, 2);
+    for (int i = 0; i < 6; ++i) {
+        grid.SetPixel(i % 3, i / 3, 0x100000u * (i + 1) + 0x33);
+    }
+    Picture target(12, 8);
+    target.GetGraphics()->SetClip(2, 2, 7, 3);
+    target.GetGraphics()->DrawPicture(grid, 1, 1, 6, 4, 0, 0, 3, 2);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x < 7 && y >= 2 && y < 5;
+            EXPECT_EQ(target.Pixel(x, y), inside ? grid.Pixel((x - 1) / 2, (y - 1) / 2) : White)
+                << x << "," << y;
+        }
+    }
+
     Picture halfAgain(3, 1);
     halfAgain.GetGraphics()->DrawPicture(source, 0, 0, 3, 1, 0, 0, 2, 1);
     const QRgb middle = halfAgain.Pixel(1, 0);
