@@ -12,8 +12,8 @@ namespace {
 
 constexpr int FieldWidth = 600;
 constexpr int FieldHeight = 400;
-constexpr int LargestWidth = 1200; // window size 4
-constexpr int LargestHeight = 900;
+constexpr int LargestWidth = 1200; // the field in window size 4
+constexpr int LargestHeight = 800;
 
 // A full deal laid out as eight downward columns under eight empty piles
 // (four blank outlines and four suit outlines), all 52 cards face up.
@@ -53,16 +53,23 @@ void BM_PaintDealAndStretchToLargestWindow(benchmark::State& state)
     platform::Picture window(LargestWidth, LargestHeight);
     platform::Graphics& w = *window.GetGraphics();
     for (auto _ : state) {
-        g.SetForeColor(0x006633);
-        g.FillRect(0, 0, FieldWidth, FieldHeight);
-        for (auto& pile : layout.piles) {
-            pile->PaintGroup(g);
+        {
+            platform::Graphics::Batch batch(g); // as the field paints
+            g.SetForeColor(0x006633);
+            g.FillRect(0, 0, FieldWidth, FieldHeight);
+            for (auto& pile : layout.piles) {
+                pile->PaintGroup(g);
+            }
         }
         w.DrawPicture(field, 0, 0, LargestWidth, LargestHeight, 0, 0, FieldWidth, FieldHeight);
         benchmark::DoNotOptimize(window.Pixel(600, 450));
     }
 }
-BENCHMARK(BM_PaintDealAndStretchToLargestWindow)->Unit(benchmark::kMillisecond);
+// Process time: smoothed stretches run on Qt's worker threads as well.
+BENCHMARK(BM_PaintDealAndStretchToLargestWindow)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_NumberedDeal(benchmark::State& state)
 {

@@ -143,6 +143,28 @@ void GameCardGroup::PaintGroup(platform::Graphics& g)
     }
 }
 
+void GameCardGroup::AppendLook(std::vector<int>& look) const
+{
+    look.push_back(ItsCardCount);
+    for (int i = 0; i < ItsCardCount; ++i) {
+        const GameCard* card = ItsCard[i];
+        look.insert(look.end(),
+            { card->RefMark(), card->RefNumber(), card->RefSide(), ItsSpreadAct[i][0], ItsSpreadAct[i][1] });
+    }
+    look.insert(look.end(), { ItsPosX, ItsPosY });
+}
+
+QRect GameCardGroup::PaintedArea() const
+{
+    QRect area(ItsPosX, ItsPosY, GameCard::Width, GameCard::Height);
+    // A single card lies on the position whatever its shown offset.
+    for (int i = 1; i < ItsCardCount; ++i) {
+        area |= QRect(
+            ItsPosX + ItsSpreadAct[i][0], ItsPosY + ItsSpreadAct[i][1], GameCard::Width, GameCard::Height);
+    }
+    return area;
+}
+
 void GameCardGroup::PaintGroup1(platform::Graphics& g)
 {
     ItsCard[0]->PaintCard(g, ItsPosX, ItsPosY);

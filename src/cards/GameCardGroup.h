@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
+
 #include <array>
+#include <vector>
 
 class GameCard;
 namespace platform {
@@ -38,6 +41,13 @@ public:
     void PushCard(GameCard* card);
     int RefCardCount() const { return ItsCardCount; }
     void PaintGroup(platform::Graphics& g);
+    // What the group shows, appended as numbers that stay the same as long as
+    // a paint would draw the same pixels, so that an unchanged group need not
+    // be painted again.
+    virtual void AppendLook(std::vector<int>& look) const;
+    // Every pixel a paint may draw: the cards where they are shown, or the
+    // place of the bottom card while the group is empty.
+    QRect PaintedArea() const;
     void GroupClear();
     // The shown offsets jump to their targets.
     void ApplySpread();

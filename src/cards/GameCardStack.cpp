@@ -148,6 +148,15 @@ bool GameCardStack::GameStep(int x, int y)
     return repaint;
 }
 
+void GameCardStack::AppendLook(std::vector<int>& look) const
+{
+    GameCardGroup::AppendLook(look);
+    // The frame shows only while cards are selected and the blink is on; an
+    // empty pile shows its mark.
+    const bool framed = ItsSelectionCount >= 1 && ItsBlinkFlag;
+    look.insert(look.end(), { framed ? ItsSelectionCount : 0, ItsMarkIndex, ItsMarkPicture != nullptr });
+}
+
 void GameCardStack::PaintOverlay(platform::Graphics& g, int fillState)
 {
     if (fillState != FillEmpty) {

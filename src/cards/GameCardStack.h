@@ -45,6 +45,8 @@ public:
     // is 154 or more or its green 128 or more; blue does not count.
     static bool IsLightBackground(QRgb color);
 
+    void AppendLook(std::vector<int>& look) const override;
+
     int RefMousePoint() const { return ItsMousePoint; }
     bool RefBlinkFlag() const { return ItsBlinkFlag; }
 

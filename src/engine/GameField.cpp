@@ -190,6 +190,7 @@ void GameField::PaintOffscreen()
         return;
     }
     platform::Graphics& g = *OffscreenGraphics;
+    platform::Graphics::Batch batch(g);
     g.SetForeColor(ItsColorShifter->GetColor());
     g.FillRect(0, 0, ItsWidth, ItsHeight);
     if (ItsPhase >= PhaseFirstBanner && ItsPhase <= PhaseStartupWait) {

@@ -66,6 +66,7 @@ void GameView::SetBackColor(QRgb color)
 {
     ItsBackColor = color & 0xFFFFFF;
     IsViewUpdated = true;
+    IsRepaintAllDue = true;
 }
 
 void GameView::SetAnimationSpeed(int index)
@@ -129,6 +130,7 @@ void GameView::SetCardType(int cardType)
         QueueSound(ItsCard1Sound, DealSoundPriority);
         IsViewUpdated = true;
     }
+    IsRepaintAllDue = true;
 }
 
 std::unique_ptr<GameCardStack> GameView::MakeCardStack(
@@ -139,27 +141,73 @@ std::unique_ptr<GameCardStack> GameView::MakeCardStack(
     return pile;
 }
 
+std::vector<GameView::Look> GameView::CurrentLooks() const
+{
+    std::vector<Look> looks(ItsCardStack.size() + 1);
+    for (size_t i = 0; i < ItsCardStack.size(); ++i) {
+        if (const GameCardStack* pile = ItsCardStack[i].get()) {
+            pile->AppendLook(looks[i].numbers);
+            looks[i].area = pile->PaintedArea();
+        }
+    }
+    if (ItsCardFloat) {
+        ItsCardFloat->AppendLook(looks.back().numbers);
+        looks.back().area = ItsCardFloat->PaintedArea();
+    }
+    return looks;
+}
+
 void GameView::PaintView()
 {
     if (!IsViewUpdated || !ItsGraphics) {
         return;
     }
-    ItsGraphics->SetForeColor(ItsBackColor);
-    ItsGraphics->FillRect(0, 0, FieldWidth, FieldHeight);
-    if (ItsGamePhase >= PhaseOpened) {
-        for (const auto& pile : ItsCardStack) {
-            if (pile) {
-                pile->PaintGroup(*ItsGraphics);
+    IsViewUpdated = false;
+    const bool shown = ItsGamePhase >= PhaseOpened;
+    const bool clearDisp = shown && ItsGamePhase == PhaseCleared && ItsOwner;
+    std::vector<Look> looks = shown ? CurrentLooks() : std::vector<Look>();
+
+    // The area to draw again: where a pile or the flight looked different
+    // last time, or the whole field.
+    const QRect field(0, 0, FieldWidth, FieldHeight);
+    QRect area;
+    if (IsRepaintAllDue || clearDisp != ItsShownClearDisp || looks.size() != ItsShownLooks.size()) {
+        area = field;
+    } else {
+        for (size_t i = 0; i < looks.size(); ++i) {
+            if (looks[i].numbers != ItsShownLooks[i].numbers) {
+                area |= looks[i].area | ItsShownLooks[i].area;
             }
         }
-        if (ItsCardFloat) {
-            ItsCardFloat->PaintGroup(*ItsGraphics);
+        area &= field;
+    }
+    IsRepaintAllDue = false;
+    ItsShownClearDisp = clearDisp;
+    ItsShownLooks = std::move(looks);
+    if (area.isEmpty()) {
+        return;
+    }
+
+    platform::Graphics& g = *ItsGraphics;
+    platform::Graphics::Batch batch(g);
+    g.SetClip(area.x(), area.y(), area.width(), area.height());
+    g.SetForeColor(ItsBackColor);
+    g.FillRect(area.x(), area.y(), area.width(), area.height());
+    if (shown) {
+        // Everything that overlaps the area is drawn again in its order.
+        for (size_t i = 0; i < ItsCardStack.size(); ++i) {
+            if (ItsCardStack[i] && ItsShownLooks[i].area.intersects(area)) {
+                ItsCardStack[i]->PaintGroup(g);
+            }
         }
-        if (ItsGamePhase == PhaseCleared && ItsOwner) {
+        if (ItsCardFloat && ItsShownLooks.back().area.intersects(area)) {
+            ItsCardFloat->PaintGroup(g);
+        }
+        if (clearDisp) {
             ItsOwner->ViewClearDisp();
         }
     }
-    IsViewUpdated = false;
+    g.ClearClip();
 }
 
 // ---- Clicks ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "util/CursorChanger.h"
 #include "util/HistoryQueue.h"
 
+#include <QRect>
 #include <QRgb>
 
 #include <memory>
@@ -163,6 +164,14 @@ private:
         bool announce = false;
     };
 
+    // What a pile or the flight showed, and where.
+    struct Look {
+        std::vector<int> numbers;
+        QRect area;
+    };
+    // The piles' looks in index order, then the flight's.
+    std::vector<Look> CurrentLooks() const;
+
     // The pile at an index, or none outside the piles or for a missing entry.
     GameCardStack* Pile(int index) const;
     // A source with selected cards and an existing destination.
@@ -182,4 +191,10 @@ private:
     void StepWonPause(Step& s);
     void StepCleared(Step& s);
     void EnterPhase(Step& s, int phase, bool announce);
+
+    // What the last paint showed: the next paint draws again only where a
+    // look changed, unless the whole field is due.
+    std::vector<Look> ItsShownLooks;
+    bool ItsShownClearDisp = false;
+    bool IsRepaintAllDue = true;
 };

@@ -45,6 +45,15 @@ void Canvas::Invalidate(bool now)
     }
 }
 
+void Canvas::Invalidate(int x, int y, int width, int height, bool now)
+{
+    if (now) {
+        repaint(x, y, width, height);
+    } else {
+        update(x, y, width, height);
+    }
+}
+
 void Canvas::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -33,11 +33,16 @@ public:
     bool IsSecondPress() const { return IsSecondPressFlag; }
 
     using ContextualMenuHandler = std::function<bool(QMenu& menu, int x, int y)>;
-    void SetContextualMenuHandler(ContextualMenuHandler handler) { ItsContextualMenuHandler = std::move(handler); }
+    void SetContextualMenuHandler(ContextualMenuHandler handler)
+    {
+        ItsContextualMenuHandler = std::move(handler);
+    }
 
     // Asks for a repaint of the whole control without erasing it first; with
     // now, the repaint happens before the call returns.
     void Invalidate(bool now);
+    // The same for one rectangle of the control only.
+    void Invalidate(int x, int y, int width, int height, bool now);
 
     virtual void Event_Open() { }
     virtual void Event_Paint(Graphics& g) { }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QRgb>
 #include <QString>
+
+#include <memory>
 
 class QPainter;
 
@@ -18,10 +21,13 @@ class Picture;
 // one covers exactly w x h. A line's pen hangs right of and below the path.
 // On the older rendering path shapes and lines are not antialiased; text
 // keeps its usual smoothing on both.
+//
+// Drawing on a picture marks the area it covers as changed in the picture.
 class Graphics {
 public:
     explicit Graphics(Picture* target);
     Graphics(QPainter* painter, int width, int height);
+    ~Graphics();
 
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -43,6 +49,31 @@ public:
     void SetTextFont(const QString& family) { ItsTextFont = family; }
     bool Bold() const { return IsBold; }
     void SetBold(bool on) { IsBold = on; }
+
+    // Drawing reaches only the pixels inside the clip rectangle; without one,
+    // the whole surface.
+    void SetClip(int x, int y, int width, int height);
+    void ClearClip();
+
+    // While a batch is open on a picture surface, all drawing goes through one
+    // painter, opened at the first call that draws; the picture's pixels can
+    // still be read. Batches nest; the painter closes with the outermost.
+    void BeginBatch();
+    void EndBatch();
+    class Batch {
+    public:
+        explicit Batch(Graphics& g)
+            : ItsGraphics(g)
+        {
+            g.BeginBatch();
+        }
+        ~Batch() { ItsGraphics.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Graphics& ItsGraphics;
+    };
 
     // The colour already drawn at (x, y), read back from the picture or image
     // being painted; white where the surface cannot be read (a printer page).
@@ -66,13 +97,25 @@ public:
     void DrawPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight, int sourceX,
         int sourceY, int sourceWidth, int sourceHeight);
 
+    // Whether a picture drawn from a source of sw x sh into a destination of
+    // dw x dh is smoothed: any size but a whole-number multiple is.
+    static bool IsSmoothed(int sourceWidth, int sourceHeight, int destWidth, int destHeight);
+    // The destination pixels that a change of `area` of a sw x sh source can
+    // reach when the whole source is drawn into a dw x dh destination at
+    // (0, 0): smoothing blends each pixel with its neighbours.
+    static QRect StretchedArea(
+        const QRect& area, int sourceWidth, int sourceHeight, int destWidth, int destHeight);
+
     // The Japanese font that text uses unless another is set.
     static QString DefaultFontFamily();
     static constexpr double DefaultTextSize = 12;
 
 private:
-    template <typename Paint> void Draw(Paint paint);
+    // Paints with the current settings; `bounds` holds every pixel the call
+    // may change.
+    template <typename Paint> void Draw(const QRect& bounds, Paint paint);
     void SetupPainter(QPainter& painter) const;
+    void ApplyClip(QPainter& painter) const;
 
     Picture* ItsPicture = nullptr;
     QPainter* ItsPainter = nullptr;
@@ -84,6 +127,10 @@ private:
     double ItsTextSize = 0;
     QString ItsTextFont;
     bool IsBold = false;
+    QRect ItsClip; // empty: no clip
+    bool HasClip = false;
+    int ItsBatchDepth = 0;
+    std::unique_ptr<QPainter> ItsBatchPainter;
 };
 
 } // namespace platform

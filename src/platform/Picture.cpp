@@ -5,12 +5,17 @@
 #include <QColor>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
+// Pictures are opaque, so they are laid onto each other and onto the screen
+// by plain copies; only an image that brings an alpha channel of its own
+// keeps one (premultiplied, the form QPainter draws fastest).
+constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
+constexpr QImage::Format AlphaFormat = QImage::Format_ARGB32_Premultiplied;
 constexpr QRgb White = 0xFFFFFF;
 
 int KnownDepth(int depth)
@@ -43,11 +48,13 @@ Picture::Picture(int width, int height, int depth)
     if (!ItsImage.isNull()) {
         ItsImage.fill(Qt::white);
     }
+    ItsChangedArea = ItsImage.rect();
 }
 
 Picture::Picture(const QImage& image)
-    : ItsImage(image.convertToFormat(PictureFormat))
+    : ItsImage(image.convertToFormat(image.hasAlphaChannel() ? AlphaFormat : PictureFormat))
     , ItsDepth(32)
+    , ItsChangedArea(ItsImage.rect())
 {
 }
 
@@ -85,6 +92,17 @@ Graphics* Picture::GetGraphics()
         ItsGraphics = std::make_unique<Graphics>(this);
     }
     return ItsGraphics.get();
+}
+
+void Picture::Changed(const QRect& area)
+{
+    ++ItsGeneration;
+    ItsChangedArea |= area & ItsImage.rect();
+}
+
+QRect Picture::TakeChangedArea()
+{
+    return std::exchange(ItsChangedArea, QRect());
 }
 
 void Picture::SetTransparent(bool on)
@@ -128,7 +146,7 @@ void Picture::SetPixel(int x, int y, QRgb color)
         return;
     }
     ItsImage.setPixel(x, y, qRgb(qRed(color), qGreen(color), qBlue(color)));
-    Changed();
+    Changed(QRect(x, y, 1, 1));
 }
 
 double Picture::Brightness(QRgb color)
@@ -167,7 +185,7 @@ const QImage& Picture::DrawableImage() const
             line[x] = qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
         }
     }
-    ItsDrawable = drawable.convertToFormat(PictureFormat);
+    ItsDrawable = drawable.convertToFormat(AlphaFormat);
     ItsDrawableGeneration = ItsGeneration;
     ItsDrawableMaskGeneration = maskGeneration;
     return ItsDrawable;

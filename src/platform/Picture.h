@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
@@ -11,11 +12,13 @@ namespace platform {
 
 class Graphics;
 
-// An offscreen picture. Whatever depth is asked for, the pixels live in a
-// 32-bit premultiplied image, since QPainter cannot paint on indexed images;
-// the depth asked for is remembered, and a 1-bit picture reads back as pure
-// black or white. A picture may carry a grey mask (black shows the picture,
-// white hides it, grey in proportion) and may treat pure white as transparent.
+// An offscreen picture. Whatever depth is asked for, the pixels live in an
+// opaque 32-bit image, since QPainter cannot paint on indexed images (an image
+// brought in with an alpha channel keeps it); the depth asked for is
+// remembered, and a 1-bit picture reads back as pure black or white. A
+// picture may carry a grey mask (black shows the picture, white hides it, grey
+// in proportion) and may treat pure white as transparent. It keeps the area
+// changed since its owner last asked, so that only that part is shown again.
 class Picture {
 public:
     // A picture of width x height filled with white. A size below 1 or one
@@ -58,10 +61,16 @@ public:
     static double Brightness(QRgb color);
 
     // The pixels. Writing through Image() must be followed by Changed() so
-    // that the drawable form of the picture is made again.
+    // that the drawable form of the picture is made again; Changed() counts
+    // the whole picture as changed, Changed(area) only that area.
     const QImage& Image() const { return ItsImage; }
     QImage& Image() { return ItsImage; }
-    void Changed() { ++ItsGeneration; }
+    void Changed() { Changed(ItsImage.rect()); }
+    void Changed(const QRect& area);
+
+    // The area changed since the last call (a new picture counts as changed
+    // whole); empty when nothing changed.
+    QRect TakeChangedArea();
 
     // The image as it is laid onto another surface: white removed when
     // transparent, mask applied, 1-bit pictures made black and white.
@@ -74,6 +83,7 @@ private:
     std::unique_ptr<Picture> ItsMask;
     std::unique_ptr<Graphics> ItsGraphics;
     std::uint64_t ItsGeneration = 1;
+    QRect ItsChangedArea;
     // The drawable form is made again when the picture (which counts the
     // making and removing of its mask) or its mask changed since it was made;
     // the two counts are compared apart, since a new mask counts afresh.

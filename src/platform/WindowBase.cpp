@@ -3,6 +3,8 @@
 #include "platform/Application.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -87,6 +89,13 @@ void WindowBase::NoteInFront()
 bool WindowBase::Close()
 {
     return ItsWidget->close();
+}
+
+void WindowBase::RedrawNow()
+{
+    // The marked areas wait for one update request to the window; a repaint
+    // of the window itself would paint all of it.
+    QCoreApplication::sendPostedEvents(ItsWidget, QEvent::UpdateRequest);
 }
 
 void WindowBase::HandleCloseEvent(QCloseEvent* event)

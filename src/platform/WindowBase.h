@@ -34,6 +34,9 @@ public:
     void SetCentredOverFront(bool on) { IsCentredOverFront = on; }
     // Asks the window to close through its close path; false when it refused.
     bool Close();
+    // Paints at once what is marked for repainting in the window, and nothing
+    // else: a window where nothing changed costs nothing.
+    void RedrawNow();
 
     virtual void Event_Open() { }
     // Told whether the application is quitting; true keeps the window open.

@@ -56,7 +56,17 @@ void OffscreenCanvas::DisposeOffscreen()
 
 void OffscreenCanvas::RefreshPicture(bool now)
 {
-    Invalidate(now);
+    if (!IsOffscreenAveil) {
+        Invalidate(now);
+        return;
+    }
+    // Only what was drawn since the last refresh is shown again; an unchanged
+    // picture leaves the screen alone.
+    const QRect changed = OffscreenPicture->TakeChangedArea();
+    const QRect area = platform::Graphics::StretchedArea(changed, ItsWidth, ItsHeight, width(), height());
+    if (!area.isEmpty()) {
+        Invalidate(area.x(), area.y(), area.width(), area.height(), now);
+    }
 }
 
 int OffscreenCanvas::GetMouseLocalX() const

@@ -244,7 +244,7 @@ void MainWindow::GameHeltz_PeriodicAction(int)
         ItsGameField->GameStep();
         ItsGamePanel->GameStep();
         // What the steps invalidated reaches the screen before the next action.
-        ItsContent->repaint();
+        RedrawNow();
     }
     if (Appl* app = App(); app && app->ItsSoundPlayer) {
         app->ItsSoundPlayer->PlayQueue();

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -40,6 +42,16 @@ public:
     int GetMouseLocalX() const override { return -100; }
     int GetMouseLocalY() const override { return -100; }
     Probe* Game() const { return static_cast<Probe*>(ItsGameView.get()); }
+
+    // The areas painted on the screen while the field is shown.
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted |= event->region();
+        GameField::paintEvent(event);
+    }
 };
 
 // A playing field headless: its own preferences folder, a clock that moves
@@ -141,7 +153,8 @@ protected:
         ADD_FAILURE() << "the field did not become ready";
     }
 
-    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton, QEvent::Type type = QEvent::MouseButtonPress)
+    void Press(
+        int x, int y, Qt::MouseButton button = Qt::LeftButton, QEvent::Type type = QEvent::MouseButtonPress)
     {
         const QPointF at(x, y);
         QMouseEvent press(type, at, field->mapToGlobal(at), button, button, {});
@@ -178,10 +191,7 @@ protected:
         return all;
     }
 
-    QString RecordPath(int type) const
-    {
-        return HomePath + "/corvinel/" + GameRecord::RecordFileName(type);
-    }
+    QString RecordPath(int type) const { return HomePath + "/corvinel/" + GameRecord::RecordFileName(type); }
 
     // Writes a records file for a game type: every deal from 1 to 32000
     // holds `fill`, then the listed deals their own record value.
@@ -198,7 +208,8 @@ protected:
         for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
             const auto it = deals.find(n);
             const int value = it != deals.end() ? it->second : fill;
-            s.replace(GameRecord::FirstDealPos + 2 * n - 1, 2, Maker::NumPack(value + GameRecord::RecordValueBias, 4));
+            s.replace(GameRecord::FirstDealPos + 2 * n - 1, 2,
+                Maker::NumPack(value + GameRecord::RecordValueBias, 4));
         }
         if (lastStarted >= 0) {
             s.replace(GameRecord::GameNumberPos - 1, 4, Maker::NumPack(lastStarted, 8));
@@ -220,7 +231,10 @@ protected:
     RecordingSoundPlayer* sounds = nullptr;
 
 private:
-    void Note(const char* what, int value) { events.push_back(std::string(what) + " " + std::to_string(value)); }
+    void Note(const char* what, int value)
+    {
+        events.push_back(std::string(what) + " " + std::to_string(value));
+    }
 
     bool HadOldHome = false;
     QByteArray OldHome;

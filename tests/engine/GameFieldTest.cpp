@@ -2,6 +2,10 @@
 
 #include "platform/SilentSound.h"
 
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
+
 #include <csignal>
 
 namespace {
@@ -311,8 +315,8 @@ TEST_F(FieldFixture, ChallengeModeSearchesFromTheCandidate)
         { "first never played after the candidate wins over an unfinished one", played,
             { { 100, played }, { 5000, 0 }, { 3, 0 } }, 5000 },
         { "never played found after wrapping", cleared, { { 3, 0 } }, 3 },
-        { "all played: first unfinished from the candidate on", cleared, { { 50, played }, { 31000, played } },
-            31000 },
+        { "all played: first unfinished from the candidate on", cleared,
+            { { 50, played }, { 31000, played } }, 31000 },
         { "all cleared: the candidate", cleared, {}, 100 },
     };
     int type = 0;
@@ -338,6 +342,53 @@ TEST_F(FieldFixture, AClickInPlayReachesTheGameScaledToThePicture)
     Press(2 * KingX, 2 * KingY);
     ASSERT_EQ(field->Game()->clicks.size(), 1u);
     EXPECT_EQ(field->Game()->clicks[0].first, Col0);
+}
+
+TEST_F(FieldFixture, OnScreenOnlyWhatChangedIsPaintedAgainDoubledInTheLargestWindow)
+{
+    OpenField();
+    field->resize(2 * GameField::FieldWidth, 2 * GameField::FieldHeight);
+    field->show();
+    for (int i = 0; i < 100 && !(field->windowHandle() && field->windowHandle()->isExposed()); ++i) {
+        QCoreApplication::processEvents();
+    }
+    StartUp();
+    Settle();
+    LoadKingsLeft();
+    field->Game()->IsViewUpdated = true;
+    Step();
+    auto flush = [this] {
+        field->painted = QRegion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    };
+    flush();
+    Step(5);
+    flush();
+    EXPECT_TRUE(field->painted.isEmpty()) << "unchanged steps paint nothing";
+
+    // The first king to the cell; the others then fly home by themselves.
+    Press(2 * KingX, 2 * KingY);
+    Press(2 * 420, 2 * 40);
+    int flying = 0;
+    do {
+        const auto& flight = field->Game()->ItsCardFloat;
+        const QRect before = flight ? flight->PaintedArea() : QRect();
+        Step();
+        flush();
+        if (!before.isEmpty() && flight) {
+            const QRect moved = before | flight->PaintedArea();
+            EXPECT_EQ(
+                field->painted, QRegion(2 * moved.x(), 2 * moved.y(), 2 * moved.width(), 2 * moved.height()));
+            ++flying;
+        }
+    } while (!field->RefGameReady());
+    EXPECT_GT(flying, 4);
+
+    QImage whole(field->size(), QImage::Format_RGB32);
+    field->render(&whole);
+    EXPECT_TRUE(
+        field->screen()->grabWindow(field->winId()).toImage().convertToFormat(QImage::Format_RGB32) == whole)
+        << "the screen shows the field as a whole paint would";
 }
 
 TEST_F(FieldFixture, BackgroundFadesFromBlackAtStartUpAndSlowlyInPlay)

@@ -97,6 +97,8 @@ public:
 
     Probe& Game() { return *ItsGame; }
     Probe* operator->() { return ItsGame.get(); }
+    // The picture the game paints on.
+    platform::Picture& Picture() { return ItsPicture; }
     int Phase() const { return ItsGame->ItsGamePhase; }
     bool Waiting() const { return Phase() == GameView::PhaseWaiting; }
     bool ShowsCleared() const { return Phase() == GameView::PhaseCleared; }

@@ -1,6 +1,7 @@
 #include "engine/GameHarness.h"
 #include "engine/MiniRules.h"
 #include "platform/SilentSound.h"
+#include "support/BuiltResources.h"
 
 #include <gtest/gtest.h>
 
@@ -614,6 +615,45 @@ TEST_F(GameViewTest, PaintingAndCardDesign)
 
     game->SetAnimationSpeed(7);
     EXPECT_EQ(game->ItsAnimationSpeed, GameCardFloat::SpeedSlow);
+}
+
+TEST_F(GameViewTest, APaintDrawsAgainOnlyWhereAPileOrTheFlightChanged)
+{
+    BuiltResources artwork; // real cards, so that a card left out shows
+    game->SetCardType(0);
+    constexpr QRgb Green = 0x006600;
+    game->SetBackColor(Green);
+    game.Deal(SortedDeck);
+    platform::Picture& picture = game.Picture();
+    game->PaintView();
+    picture.TakeChangedArea();
+    game.Step(5); // the blink of no selection among them
+    game->PaintView();
+    EXPECT_TRUE(picture.TakeChangedArea().isEmpty()) << "nothing changed, nothing drawn";
+
+    game.Click(Col0);
+    game->PaintView();
+    EXPECT_EQ(picture.TakeChangedArea(), game.Pile(Col0).PaintedArea()) << "the selected pile";
+    game.Click(Cell);
+    int flying = 0;
+    do {
+        const QRect before = game->ItsCardFloat ? game->ItsCardFloat->PaintedArea() : QRect();
+        game.Step();
+        game->PaintView();
+        const QRect changed = picture.TakeChangedArea();
+        if (!before.isEmpty() && game->ItsCardFloat) {
+            EXPECT_EQ(changed, before | game->ItsCardFloat->PaintedArea())
+                << "the flight's old and new place";
+            ++flying;
+        }
+    } while (!game.Waiting());
+    EXPECT_GT(flying, 2);
+
+    const QImage drawnInParts = picture.Image().copy();
+    game->SetBackColor(Green);
+    game->PaintView();
+    EXPECT_EQ(picture.TakeChangedArea(), QRect(0, 0, GameView::FieldWidth, GameView::FieldHeight));
+    EXPECT_TRUE(picture.Image() == drawnInParts) << "as a whole repaint draws it";
 }
 
 TEST_F(GameViewTest, StatesRoundTripThroughThePilesAndBadOnesChangeNothing)

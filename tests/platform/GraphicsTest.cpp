@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+#include <optional>
+
 using platform::Graphics;
 using platform::Picture;
 
@@ -162,4 +164,66 @@ TEST(Graphics, DrawingOnANullPictureDoesNothing)
     g->FillRect(0, 0, 10, 10);
     g->DrawString(QStringLiteral("x"), 0, 10);
     EXPECT_TRUE(picture.IsNull());
+}
+
+TEST(Graphics, WholeNumberEnlargementsRepeatPixelsAndOtherSizesAreSmoothed)
+{
+    Picture source(2, 1);
+    source.SetPixel(0, 0, 0xFF0000);
+    source.SetPixel(1, 0, 0x0000FF);
+
+    Picture doubled(4, 1);
+    doubled.GetGraphics()->DrawPicture(source, 0, 0, 4, 1, 0, 0, 2, 1);
+    EXPECT_EQ(doubled.Pixel(1, 0), 0xFF0000u);
+    EXPECT_EQ(doubled.Pixel(2, 0), 0x0000FFu);
+
+    // Doubled into a clipped part of a larger picture: every pixel inside
+    // comes from its source pixel, nothing outside is touched.
+    Picture grid(3, 2);
+    for (int i = 0; i < 6; ++i) {
+        grid.SetPixel(i % 3, i / 3, 0x100000u * (i + 1) + 0x33);
+    }
+    Picture target(12, 8);
+    target.GetGraphics()->SetClip(2, 2, 7, 3);
+    target.GetGraphics()->DrawPicture(grid, 1, 1, 6, 4, 0, 0, 3, 2);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x < 7 && y >= 2 && y < 5;
+            EXPECT_EQ(target.Pixel(x, y), inside ? grid.Pixel((x - 1) / 2, (y - 1) / 2) : White)
+                << x << "," << y;
+        }
+    }
+
+    Picture halfAgain(3, 1);
+    halfAgain.GetGraphics()->DrawPicture(source, 0, 0, 3, 1, 0, 0, 2, 1);
+    const QRgb middle = halfAgain.Pixel(1, 0);
+    EXPECT_TRUE(qRed(middle) > 0 && qBlue(middle) > 0) << std::hex << middle;
+}
+
+TEST(Graphics, DrawingStaysInTheClipAndMarksWhatItCoveredAsChanged)
+{
+    for (const bool batch : { false, true }) {
+        Picture picture(20, 20);
+        EXPECT_EQ(picture.TakeChangedArea(), QRect(0, 0, 20, 20)) << "a new picture is changed whole";
+        EXPECT_TRUE(picture.TakeChangedArea().isEmpty());
+        Graphics* g = picture.GetGraphics();
+        std::optional<Graphics::Batch> open;
+        if (batch) {
+            open.emplace(*g);
+        }
+        g->SetForeColor(Ink);
+        g->FillRect(2, 3, 5, 4);
+        EXPECT_EQ(g->GetPixel(2, 3), Ink) << "drawn pixels read back at once";
+        EXPECT_EQ(picture.TakeChangedArea(), QRect(2, 3, 5, 4)) << batch;
+
+        g->SetClip(10, 10, 6, 5);
+        g->FillRect(0, 0, 20, 20);
+        g->FillRect(0, 0, 5, 5); // wholly outside
+        EXPECT_EQ(picture.TakeChangedArea(), QRect(10, 10, 6, 5)) << batch;
+        g->ClearClip();
+        open.reset();
+        const Inked inked = InkOf(picture);
+        EXPECT_EQ(inked.count, 20 + 30) << batch;
+        EXPECT_EQ(picture.Pixel(9, 10), White) << batch;
+    }
 }

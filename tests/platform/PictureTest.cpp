@@ -40,7 +40,7 @@ TEST(Picture, EveryDepthIsKeptAs32BitPixelsAndUnknownDepthsBecome32)
     for (Case c : { Case { 1, 1 }, { 8, 8 }, { 16, 16 }, { 24, 24 }, { 32, 32 }, { 0, 32 }, { 4, 32 } }) {
         Picture picture(3, 2, c.asked);
         EXPECT_EQ(picture.Depth(), c.depth) << c.asked;
-        EXPECT_EQ(picture.Image().format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture.Image().format(), QImage::Format_RGB32) << "opaque";
         EXPECT_EQ(picture.Pixel(2, 1), White);
     }
     EXPECT_TRUE(Picture(0, 5).IsNull());

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -171,4 +178,90 @@ TEST(OffscreenCanvas, PaintsWhiteWithoutAPictureAndStretchesOneThatDiffers)
     EXPECT_EQ(stretched.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(stretched.pixel(39, 29), qRgb(0, 0, 255)) << "the corner pixel covers the corner";
     EXPECT_EQ(stretched.pixel(20, 15), qRgb(255, 0, 0));
+}
+
+namespace {
+
+// The largest difference of one colour channel between two images of one size.
+int MostApart(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({ most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    }
+    return most;
+}
+
+// A canvas shown as a window of its own, noting the areas it paints.
+class ShownCanvas : public RecordingCanvas {
+public:
+    ShownCanvas(int w, int h)
+    {
+        Fix(600, 400);
+        resize(w, h);
+        show();
+        for (int i = 0; i < 100 && !(windowHandle() && windowHandle()->isExposed()); ++i) {
+            QCoreApplication::processEvents();
+        }
+        CreateOffscreen(32, true);
+        Flush();
+    }
+    // Paints what is pending, as the event loop would.
+    void Flush()
+    {
+        Painted = QRegion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    // What the screen shows of the control.
+    QImage Screen() { return screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32); }
+    void Refresh() { RefreshPicture(false); }
+
+    QRegion Painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        Painted |= event->region();
+        RecordingCanvas::paintEvent(event);
+    }
+};
+
+} // namespace
+
+TEST(OffscreenCanvas, RefreshShowsAgainOnlyWhatWasDrawnAndNothingWhenNothingWas)
+{
+    struct Case {
+        int w, h;
+        QRect shown; // for a change of (100, 50, 20, 10) of the picture
+    };
+    const Case cases[] = {
+        { 600, 400, QRect(100, 50, 20, 10) },
+        { 1200, 800, QRect(200, 100, 40, 20) }, // pixels doubled exactly
+        { 750, 500, QRect(123, 61, 29, 16) }, // smoothed: a pixel more of the picture all round
+    };
+    for (const Case& c : cases) {
+        ShownCanvas canvas(c.w, c.h);
+        canvas.Picture()->GetGraphics()->SetForeColor(0x0000FF);
+        canvas.Picture()->GetGraphics()->FillRect(100, 50, 20, 10);
+        canvas.Refresh();
+        canvas.Flush();
+        EXPECT_EQ(canvas.Painted, QRegion(c.shown)) << c.w;
+
+        // Smoothing may round a pixel at the edge of a partial paint one step
+        // apart from a whole paint; nothing else may differ.
+        const int tolerance = c.w % 600 == 0 ? 0 : 1;
+        QImage whole(c.w, c.h, QImage::Format_RGB32);
+        canvas.render(&whole);
+        EXPECT_LE(MostApart(canvas.Screen(), whole), tolerance)
+            << c.w << ": the screen shows the picture as a whole paint would";
+
+        canvas.Refresh();
+        canvas.Flush();
+        EXPECT_TRUE(canvas.Painted.isEmpty()) << c.w << ": nothing drawn, nothing shown again";
+    }
 }
