@@ -47,7 +47,6 @@ protected:
     void StartReady(const QByteArray& stored = {})
     {
         Start(stored);
-        BeatUntilReady();
         App()->RefreshMenus();
     }
     // The next of two moves of FreeCell deal 1 (at size 0): the 4 of spades
@@ -135,7 +134,7 @@ TEST_F(MainWindowCommands, SettingCommandsChangeTheFieldTheSettingsAndTheCheckMa
 
 TEST_F(MainWindowCommands, GameCommandsAreEnabledOnlyWhileTheFieldIsReadyAndDoNothingOtherwise)
 {
-    Start();
+    Launch();
     Beat(3); // start-up: not ready
     const char* gameItems[] = { "GameMenuNew", "GameMenuNext", "GameMenuNumber", "GameMenuMap", "FileExport",
         "FileImport", "GameMenuLast", "EditUndo", "GameMenuUndo", "GameMenuChallange" };
@@ -209,8 +208,6 @@ TEST_F(MainWindowCommands, UndoCommandsFollowTheUndoStatus)
 TEST_F(MainWindowCommands, TheWheelStepsOncePerNotchAndStopsAtEitherEnd)
 {
     StartReady();
-    auto* sounds = new RecordingSoundPlayer();
-    App()->ItsSoundPlayer.reset(sounds);
     PlayOneMove();
     PlayOneMove();
     ASSERT_EQ(field->GetUndoStatus(), 2);
@@ -274,10 +271,8 @@ TEST_F(MainWindowCommands, StripButtonsAndTheContextualMenuOverTheGameName)
 TEST_F(MainWindowCommands, ExportSuggestsTheGameTypesNameAndBeepsWhenItFails)
 {
     StartReady("10006600100*********0300001");
-    auto* sounds = new RecordingSoundPlayer();
-    App()->ItsSoundPlayer.reset(sounds);
     QString suggested;
-    const QString path = config.path() + "/report.txt";
+    const QString path = Home.path() + "/report.txt";
     MainWindow::SetSaveFilePickerForTest([&](const QString& name) -> std::optional<QString> {
         suggested = name;
         return path;
@@ -288,7 +283,7 @@ TEST_F(MainWindowCommands, ExportSuggestsTheGameTypesNameAndBeepsWhenItFails)
     EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 0);
 
     MainWindow::SetSaveFilePickerForTest(
-        [&](const QString&) -> std::optional<QString> { return config.path() + "/no/such/folder/report.txt"; });
+        [&](const QString&) -> std::optional<QString> { return Home.path() + "/no/such/folder/report.txt"; });
     Choose("FileExport");
     EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 1);
 

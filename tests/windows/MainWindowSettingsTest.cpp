@@ -38,7 +38,7 @@ TEST_F(MainWindowRun, StoredSettingsAreCompletedCheckedAndApplied)
         TearDown();
         QFile::remove(SettingsPath());
         SetUp();
-        Start(c.stored);
+        Launch(c.stored);
         EXPECT_EQ(Settings(), c.settings);
         EXPECT_EQ(main->RefDisplaySize(), c.size);
         EXPECT_EQ(field->RefBackColor(), c.colour);
@@ -55,7 +55,7 @@ TEST_F(MainWindowRun, StoredSettingsAreCompletedCheckedAndApplied)
 
 TEST_F(MainWindowRun, AnnouncementsReachTheStripAndTheSettingsFileSoon)
 {
-    Start();
+    Launch();
     BeatUntilReady();
     EXPECT_EQ(strip->RefPhase(), GamePanel::PhaseEnabled);
     EXPECT_EQ(strip->RefGameStatus(), 1);
@@ -80,7 +80,7 @@ TEST_F(MainWindowRun, AnnouncementsReachTheStripAndTheSettingsFileSoon)
 
 TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
 {
-    Start();
+    Launch();
     struct Case {
         int size;
         int dx; // move of the left edge
@@ -106,7 +106,7 @@ TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
 
 TEST_F(MainWindowRun, PlayStandsStillWhileAnotherWindowIsInFront)
 {
-    Start();
+    Launch();
     Beat(2);
     const int phase = field->RefPhase();
     App()->_HelpApp_Action();
@@ -120,14 +120,14 @@ TEST_F(MainWindowRun, PlayStandsStillWhileAnotherWindowIsInFront)
 
 TEST_F(MainWindowRun, ClosingSavesTheRecordsOnlyOnceTheStartUpIsOver)
 {
-    const QString records = config.path() + "/corvinel/" + GameRecord::RecordFileName(0);
-    Start();
+    const QString records = PrefPath(GameRecord::RecordFileName(0));
+    Launch();
     Beat(2);
     main->close();
     EXPECT_FALSE(QFile::exists(records));
     TearDown();
     SetUp();
-    Start();
+    Launch();
     BeatUntilReady();
     main->close();
     EXPECT_TRUE(App()->IsClosed());

@@ -57,6 +57,13 @@ protected:
     // beats until the field is ready in play.
     void Start(const QByteArray& settings = {})
     {
+        Launch(settings);
+        BeatUntilReady();
+    }
+
+    // Starts the program and leaves it at the end of its open step.
+    void Launch(const QByteArray& settings = {})
+    {
         if (!settings.isNull()) {
             WriteBytes(PrefPath(SettingsFileName()), "00" + settings);
         }
@@ -68,14 +75,21 @@ protected:
         strip = main->TheGamePanel();
         App()->ItsSoundPlayer = std::make_unique<RecordingSoundPlayer>();
         sounds = static_cast<RecordingSoundPlayer*>(App()->ItsSoundPlayer.get());
-        BeatUntilReady();
+    }
+
+    // Heartbeat actions, a tenth of a second of the clock each.
+    void Beat(int actions = 1)
+    {
+        for (int i = 0; i < actions; ++i) {
+            now += 100000;
+            main->GameHeltz_PeriodicAction(0);
+        }
     }
 
     void BeatUntilReady()
     {
         for (int i = 0; i < 2000; ++i) {
-            now += 100000;
-            main->GameHeltz_PeriodicAction(0);
+            Beat();
             if (field->RefPhase() == GameField::PhasePlay && field->RefGameReady()) {
                 return;
             }
