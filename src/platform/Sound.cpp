@@ -78,11 +78,59 @@ private:
     int ItsVolume = 100;
 };
 
+bool DeviceLookedUp = false;
+
 bool HasAudioOutput()
 {
-    static const bool hasOutput = !QMediaDevices::audioOutputs().isEmpty();
+    static const bool hasOutput = [] {
+        DeviceLookedUp = true;
+        return !QMediaDevices::audioOutputs().isEmpty();
+    }();
     return hasOutput;
 }
+
+// Sounds are opened during start-up, but looking for the audio device
+// connects to the sound server: that waits for the first sound that plays.
+// Each sound then loads its file once, into the device or into silence.
+class DeviceSound : public Sound {
+public:
+    explicit DeviceSound(const QString& path)
+        : ItsPath(path)
+    {
+    }
+
+    void SetVolume(int volume) override
+    {
+        ItsVolume = std::clamp(volume, 0, 100);
+        if (ItsOutput) {
+            ItsOutput->SetVolume(ItsVolume);
+        }
+    }
+    int Volume() const override { return ItsVolume; }
+    void Play() override
+    {
+        if (!ItsOutput) {
+            if (HasAudioOutput()) {
+                ItsOutput = std::make_unique<EffectSound>(ItsPath);
+            } else {
+                ItsOutput = std::make_unique<SilentSound>();
+            }
+            ItsOutput->SetVolume(ItsVolume);
+        }
+        ItsOutput->Play();
+    }
+    void Stop() override
+    {
+        if (ItsOutput) {
+            ItsOutput->Stop();
+        }
+    }
+
+private:
+    QString ItsPath;
+    int ItsVolume = 100;
+    std::unique_ptr<Sound> ItsOutput;
+};
 
 } // namespace
 
@@ -91,10 +139,15 @@ std::unique_ptr<Sound> Sound::FromFile(const QString& path)
     if (path.isEmpty() || !IsWaveFile(path)) {
         return nullptr;
     }
-    if (ForcedSilent || !HasAudioOutput()) {
+    if (ForcedSilent) {
         return std::make_unique<SilentSound>();
     }
-    return std::make_unique<EffectSound>(path);
+    return std::make_unique<DeviceSound>(path);
+}
+
+bool Sound::AudioDeviceLookedUp()
+{
+    return DeviceLookedUp;
 }
 
 void Sound::SetSilentForTest(bool silent)
