@@ -1,12 +1,9 @@
 #include "platform/Sound.h"
 
+#include "platform/AudioOutput.h"
 #include "platform/SilentSound.h"
 
-#include <QAudioDevice>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
@@ -59,39 +56,23 @@ bool IsWaveFile(const QString& path)
     }
 }
 
-class EffectSound : public Sound {
-public:
-    explicit EffectSound(const QString& path) { ItsEffect.setSource(QUrl::fromLocalFile(path)); }
-
-    void SetVolume(int volume) override
-    {
-        ItsVolume = std::clamp(volume, 0, 100);
-        ItsEffect.setVolume(ItsVolume / 100.0f);
-    }
-    int Volume() const override { return ItsVolume; }
-    // Starting again while it sounds starts it over; nothing waits for it.
-    void Play() override { ItsEffect.play(); }
-    void Stop() override { ItsEffect.stop(); }
-
-private:
-    QSoundEffect ItsEffect;
-    int ItsVolume = 100;
-};
-
 bool DeviceLookedUp = false;
 
-bool HasAudioOutput()
+// The device, or nullptr when the machine has none (or the module is missing).
+AudioOutput* Device()
 {
-    static const bool hasOutput = [] {
-        DeviceLookedUp = true;
-        return !QMediaDevices::audioOutputs().isEmpty();
+    static AudioOutput* const device = []() -> AudioOutput* {
+        AudioOutput* output = AudioOutput::Load();
+        const bool hasDevice = output && output->HasDevice();
+        DeviceLookedUp = output != nullptr;
+        return hasDevice ? output : nullptr;
     }();
-    return hasOutput;
+    return device;
 }
 
-// Sounds are opened during start-up, but looking for the audio device
-// connects to the sound server: that waits for the first sound that plays.
-// Each sound then loads its file once, into the device or into silence.
+// Sounds are opened during start-up, but the audio device waits for the first
+// sound that plays. Each sound then loads its file once, into the device or,
+// without one, into silence.
 class DeviceSound : public Sound {
 public:
     explicit DeviceSound(const QString& path)
@@ -110,8 +91,8 @@ public:
     void Play() override
     {
         if (!ItsOutput) {
-            if (HasAudioOutput()) {
-                ItsOutput = std::make_unique<EffectSound>(ItsPath);
+            if (AudioOutput* device = Device()) {
+                ItsOutput = device->Open(ItsPath);
             } else {
                 ItsOutput = std::make_unique<SilentSound>();
             }

@@ -25,7 +25,8 @@ public:
     // first sound plays, and each sound loads its file then.
     static std::unique_ptr<Sound> FromFile(const QString& path);
 
-    // Whether any sound has looked for the audio device yet.
+    // Whether any sound has looked for the audio device yet (never, while the
+    // audio module cannot be loaded).
     static bool AudioDeviceLookedUp();
 
     // Makes every sound opened from now on silent (tests, headless runs).
