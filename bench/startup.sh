@@ -79,7 +79,7 @@ read -r emin emed emax < <(stats "$work/empty" 1)
 read -r crmin crmed crmax < <(stats "$work/corvinel" 2)
 read -r ermin ermed ermax < <(stats "$work/empty" 2)
 
-echo "$runs runs each, $(basename "$build") build"
+echo "$runs runs each of $program and the bare window (ratios: corvinel / bare, column by column)"
 printf '%-22s %10s %10s %10s\n' "" min median max
 printf '%-22s %10.1f %10.1f %10.1f\n' "corvinel map (ms)" "$cmin" "$cmed" "$cmax"
 printf '%-22s %10.1f %10.1f %10.1f\n' "empty map (ms)" "$emin" "$emed" "$emax"
