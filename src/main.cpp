@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
     // The long version string, which the printed records page shows.
     QApplication::setApplicationVersion(QStringLiteral(CORVINEL_VERSION));
+    // Lets a desktop match the windows to the installed corvinel.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvinel"));
     InstallGames();
     InstallWindows();
     return _Main();

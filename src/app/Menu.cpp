@@ -50,9 +50,10 @@ void Build(Menu& bar, const char* titleName, const char* titleCaption, std::init
             QString::fromUtf8(row.shortcut), row.autoEnable, KindOf(name));
         if (row.icon) {
             // A picture that cannot be loaded leaves the item without an icon for the run.
-            if (platform::Picture* picture = row.icon()) {
-                item->SetIcon(QIcon(QPixmap::fromImage(picture->DrawableImage())));
-            }
+            item->SetIconSource([icon = row.icon] {
+                platform::Picture* picture = icon();
+                return picture ? QIcon(QPixmap::fromImage(picture->DrawableImage())) : QIcon();
+            });
         }
         bar.AppendUnder(QString::fromUtf8(row.parent), std::move(item));
     }

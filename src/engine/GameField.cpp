@@ -70,20 +70,6 @@ void GameField::Initialize()
     ItsAprilfoolFlag = DateCheckerAprilfool().IsApplicableDay();
     ItsFixedWidth = FieldWidth;
     ItsFixedHeight = FieldHeight;
-    if (platform::Picture* shape = ClearDsPict()) {
-        // A black silhouette of the cleared display: black everywhere, shown
-        // only where the display's own picture is dark.
-        auto shadow = std::make_unique<platform::Picture>(shape->Width(), shape->Height(), 16);
-        if (!shadow->IsNull()) {
-            platform::Graphics* g = shadow->GetGraphics();
-            g->SetForeColor(0x000000);
-            g->FillRect(0, 0, shadow->Width(), shadow->Height());
-            platform::Picture* mask = shadow->CreateMask();
-            mask->GetGraphics()->DrawPicture(*shape, 0, 0);
-            mask->Changed();
-            ItsClearDsPicture = std::move(shadow);
-        }
-    }
     ItsGameType = GameType::FreeCell;
     ItsGameNumber = -1;
     ItsGameNumberLast = 0;
@@ -92,6 +78,32 @@ void GameField::Initialize()
     ItsColorShifter->SetTargetColor(ItsBackColor, InitialFadeSteps);
     ItsAnimationSpeed = 1;
     ItsPhase = PhaseOpened;
+}
+
+platform::Picture* GameField::ClearDsShadow()
+{
+    // Made for the first clear, not at start-up, which never shows it.
+    if (ItsClearDsPicture) {
+        return ItsClearDsPicture.get();
+    }
+    platform::Picture* shape = ClearDsPict();
+    if (!shape) {
+        return nullptr;
+    }
+    // A black silhouette of the cleared display: black everywhere, shown
+    // only where the display's own picture is dark.
+    auto shadow = std::make_unique<platform::Picture>(shape->Width(), shape->Height(), 16);
+    if (shadow->IsNull()) {
+        return nullptr;
+    }
+    platform::Graphics* g = shadow->GetGraphics();
+    g->SetForeColor(0x000000);
+    g->FillRect(0, 0, shadow->Width(), shadow->Height());
+    platform::Picture* mask = shadow->CreateMask();
+    mask->GetGraphics()->DrawPicture(*shape, 0, 0);
+    mask->Changed();
+    ItsClearDsPicture = std::move(shadow);
+    return ItsClearDsPicture.get();
 }
 
 void GameField::CreateOffscreen(int depth, bool oldRenderer)
@@ -213,9 +225,9 @@ void GameField::ViewClearDisp()
     }
     platform::Graphics& g = *OffscreenGraphics;
     const int cleared = ItsGameRecord ? ItsGameRecord->GetNumberClearCount() : 0;
-    if (ItsClearDsPicture) {
-        g.DrawPicture(*ItsClearDsPicture, (ItsWidth - ItsClearDsPicture->Width()) / 2 + ShadowDx,
-            (ItsHeight - ItsClearDsPicture->Height()) / 2 + ShadowDy);
+    if (platform::Picture* shadow = ClearDsShadow()) {
+        g.DrawPicture(*shadow, (ItsWidth - shadow->Width()) / 2 + ShadowDx,
+            (ItsHeight - shadow->Height()) / 2 + ShadowDy);
     }
     if (cleared <= GoldClearCount) {
         DrawCentred(g, ClearSvPict(), ItsWidth, ItsHeight);

@@ -114,6 +114,8 @@ protected:
     void CreateGameView();
     void DisposeGameView();
     void ApplyChallengeMode(int candidate);
+    // The cleared display's shadow, made on first use.
+    platform::Picture* ClearDsShadow();
 
     // Saves the records; a failed save leaves them marked for the next try.
     void SaveRecords();

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QObject>
 
+#include <utility>
+
 namespace platform {
 
 MenuItem::MenuItem(const QString& name, const QString& caption, int index, const QString& shortcut,
@@ -60,12 +62,31 @@ QKeySequence MenuItem::KeySequence() const
 
 void MenuItem::SetIcon(const QIcon& icon)
 {
+    ItsIconSource = nullptr;
     ItsAction->setIcon(icon);
     ItsAction->setIconVisibleInMenu(true);
 }
 
+void MenuItem::SetIconSource(std::function<QIcon()> source)
+{
+    ItsIconSource = std::move(source);
+}
+
+void MenuItem::MakeIcon() const
+{
+    if (!ItsIconSource) {
+        return;
+    }
+    const QIcon icon = std::exchange(ItsIconSource, nullptr)();
+    if (!icon.isNull()) {
+        ItsAction->setIcon(icon);
+        ItsAction->setIconVisibleInMenu(true);
+    }
+}
+
 bool MenuItem::HasIcon() const
 {
+    MakeIcon();
     return !ItsAction->icon().isNull();
 }
 
@@ -173,6 +194,9 @@ void MenuItem::Chosen()
 
 void MenuItem::AboutToShow()
 {
+    for (const auto& child : ItsChildren) {
+        child->MakeIcon();
+    }
     MenuItem* root = Root();
     if (root->ItsAboutToShowSink) {
         root->ItsAboutToShowSink();

@@ -41,6 +41,10 @@ public:
     bool IsMenu() const { return ItsMenu != nullptr; }
 
     void SetIcon(const QIcon& icon);
+    // An icon made only when the item's menu first opens (or HasIcon asks),
+    // so that building the bar at start-up loads no pictures; a null icon
+    // leaves the item without one.
+    void SetIconSource(std::function<QIcon()> source);
     bool HasIcon() const;
 
     void Enable() { SetEnabled(true); }
@@ -77,6 +81,7 @@ public:
 private:
     void Chosen();
     void AboutToShow();
+    void MakeIcon() const;
     MenuItem* Root();
 
     QString ItsName;
@@ -92,6 +97,7 @@ private:
     QMenu* ItsMenu = nullptr;
     std::function<void(MenuItem&)> ItsChosenSink;
     std::function<void()> ItsAboutToShowSink;
+    mutable std::function<QIcon()> ItsIconSource;
 };
 
 } // namespace platform

@@ -1,12 +1,9 @@
 #include "platform/Sound.h"
 
+#include "platform/AudioOutput.h"
 #include "platform/SilentSound.h"
 
-#include <QAudioDevice>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
@@ -59,30 +56,62 @@ bool IsWaveFile(const QString& path)
     }
 }
 
-class EffectSound : public Sound {
+bool DeviceLookedUp = false;
+
+// The device, or nullptr when the machine has none (or the module is missing).
+AudioOutput* Device()
+{
+    static AudioOutput* const device = []() -> AudioOutput* {
+        AudioOutput* output = AudioOutput::Load();
+        const bool hasDevice = output && output->HasDevice();
+        DeviceLookedUp = output != nullptr;
+        return hasDevice ? output : nullptr;
+    }();
+    return device;
+}
+
+// Sounds are opened during start-up, but the audio device waits for the first
+// sound that plays. Each sound then loads its file once, into the device or,
+// without one, into silence.
+class DeviceSound : public Sound {
 public:
-    explicit EffectSound(const QString& path) { ItsEffect.setSource(QUrl::fromLocalFile(path)); }
+    explicit DeviceSound(const QString& path)
+        : ItsPath(path)
+    {
+    }
 
     void SetVolume(int volume) override
     {
         ItsVolume = std::clamp(volume, 0, 100);
-        ItsEffect.setVolume(ItsVolume / 100.0f);
+        if (ItsOutput) {
+            ItsOutput->SetVolume(ItsVolume);
+        }
     }
     int Volume() const override { return ItsVolume; }
-    // Starting again while it sounds starts it over; nothing waits for it.
-    void Play() override { ItsEffect.play(); }
-    void Stop() override { ItsEffect.stop(); }
+    void Play() override
+    {
+        if (!ItsOutput) {
+            if (AudioOutput* device = Device()) {
+                ItsOutput = device->Open(ItsPath);
+            } else {
+                ItsOutput = std::make_unique<SilentSound>();
+            }
+            ItsOutput->SetVolume(ItsVolume);
+        }
+        ItsOutput->Play();
+    }
+    void Stop() override
+    {
+        if (ItsOutput) {
+            ItsOutput->Stop();
+        }
+    }
 
 private:
-    QSoundEffect ItsEffect;
+    QString ItsPath;
     int ItsVolume = 100;
+    std::unique_ptr<Sound> ItsOutput;
 };
-
-bool HasAudioOutput()
-{
-    static const bool hasOutput = !QMediaDevices::audioOutputs().isEmpty();
-    return hasOutput;
-}
 
 } // namespace
 
@@ -91,10 +120,15 @@ std::unique_ptr<Sound> Sound::FromFile(const QString& path)
     if (path.isEmpty() || !IsWaveFile(path)) {
         return nullptr;
     }
-    if (ForcedSilent || !HasAudioOutput()) {
+    if (ForcedSilent) {
         return std::make_unique<SilentSound>();
     }
-    return std::make_unique<EffectSound>(path);
+    return std::make_unique<DeviceSound>(path);
+}
+
+bool Sound::AudioDeviceLookedUp()
+{
+    return DeviceLookedUp;
 }
 
 void Sound::SetSilentForTest(bool silent)

@@ -21,8 +21,13 @@ public:
 
     // Opens a WAV file (RIFF/WAVE with a PCM format and a data chunk); nullptr
     // when it is missing or not such a file. Uses the audio device when one
-    // exists, a silent sound otherwise.
+    // exists, a silent sound otherwise; the device is looked for when the
+    // first sound plays, and each sound loads its file then.
     static std::unique_ptr<Sound> FromFile(const QString& path);
+
+    // Whether any sound has looked for the audio device yet (never, while the
+    // audio module cannot be loaded).
+    static bool AudioDeviceLookedUp();
 
     // Makes every sound opened from now on silent (tests, headless runs).
     static void SetSilentForTest(bool silent);

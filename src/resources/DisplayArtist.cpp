@@ -268,11 +268,12 @@ QImage DisplayArtist::MapZoom()
     return image;
 }
 
-QImage DisplayArtist::AppIcon()
+QImage DisplayArtist::AppIcon(int size)
 {
-    QImage image = ArtTools::NewPicture(32, 32, QColor(0x1E, 0x5A, 0x3A));
+    QImage image = ArtTools::NewPicture(size, size, QColor(0x1E, 0x5A, 0x3A));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 32.0, size / 32.0);
     DrawFan(p, QPointF(16, 34), 0.62);
     // A crow perched over the fan.
     QPainterPath bird;

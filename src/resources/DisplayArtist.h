@@ -20,7 +20,8 @@ public:
     static QImage FcMaster();
     static QImage MapBack();
     static QImage MapZoom();
-    static QImage AppIcon();
+    // The program's icon, drawn for 32 x 32 and scaled to size x size.
+    static QImage AppIcon(int size = 32);
     static QImage MakerLogo();
     static QImage TargetSystem();
     // Background colours 1..7 of the colour menu.

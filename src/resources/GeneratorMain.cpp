@@ -2,6 +2,7 @@
 //   corvinel_resgen --resources DIR          pictures (.png) and sounds (.wav)
 //   corvinel_resgen --cursors DIR            cursor PNGs and cursors.qrc
 //   corvinel_resgen --contact-sheet DIR OUT.png [ZOOM]
+//   corvinel_resgen --icons DIR              the desktop's icon, DIR/NxN/apps/corvinel.png
 #include "resources/ArtTools.h"
 #include "resources/CardArtist.h"
 #include "resources/ContactSheet.h"
@@ -157,6 +158,21 @@ int WriteCursors(const QString& folder)
     return 0;
 }
 
+// The sizes of the desktop's icon theme that the program's icon is drawn at.
+constexpr int DesktopIconSizes[] = { 32, 48, 64, 128, 256 };
+
+int WriteDesktopIcons(const QString& folder)
+{
+    for (int size : DesktopIconSizes) {
+        const QString apps = QDir(folder).filePath(QStringLiteral("%1x%1/apps").arg(size));
+        if (!QDir().mkpath(apps))
+            return Fail("cannot create " + apps);
+        if (!SavePng(DisplayArtist::AppIcon(size), QDir(apps).filePath("corvinel.png")))
+            return Fail("cannot write the " + QString::number(size) + " pixel icon");
+    }
+    return 0;
+}
+
 int WriteContactSheet(const QString& folder, const QString& output, int zoom)
 {
     QStringList names, transparent;
@@ -180,7 +196,9 @@ int main(int argc, char** argv)
         return WriteResources(args[2]);
     if (args.size() >= 3 && args[1] == "--cursors")
         return WriteCursors(args[2]);
+    if (args.size() >= 3 && args[1] == "--icons")
+        return WriteDesktopIcons(args[2]);
     if (args.size() >= 4 && args[1] == "--contact-sheet")
         return WriteContactSheet(args[2], args[3], args.size() >= 5 ? std::max(1, args[4].toInt()) : 1);
-    return Fail("usage: --resources DIR | --cursors DIR | --contact-sheet DIR OUT.png [ZOOM]");
+    return Fail("usage: --resources DIR | --cursors DIR | --icons DIR | --contact-sheet DIR OUT.png [ZOOM]");
 }

@@ -24,8 +24,7 @@ bool RunPrintDialog(QPrinter& printer)
 } // namespace
 
 PagePrinter::PagePrinter(bool fullResolution)
-    : ItsPrinterSetup(
-        std::make_unique<QPrinter>(fullResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution))
+    : ItsFullResolution(fullResolution)
     , ItsSetupStep(RunPageSetupDialog)
     , ItsPrintStep(RunPrintDialog)
 {
@@ -34,6 +33,15 @@ PagePrinter::PagePrinter(bool fullResolution)
 PagePrinter::~PagePrinter()
 {
     ClosePrinter();
+}
+
+QPrinter& PagePrinter::Printer() const
+{
+    if (!ItsPrinterSetup) {
+        ItsPrinterSetup = std::make_unique<QPrinter>(
+            ItsFullResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    }
+    return *ItsPrinterSetup;
 }
 
 QString PagePrinter::SetupStringOf(const QPrinter& printer)
@@ -52,8 +60,8 @@ QString PagePrinter::SetupStringOf(const QPrinter& printer)
 
 void PagePrinter::SetupDialog()
 {
-    if (ItsSetupStep && ItsSetupStep(*ItsPrinterSetup)) {
-        ItsSetupString = SetupStringOf(*ItsPrinterSetup);
+    if (ItsSetupStep && ItsSetupStep(Printer())) {
+        ItsSetupString = SetupStringOf(Printer());
     }
 }
 
@@ -62,13 +70,13 @@ bool PagePrinter::OpenPrinter()
     if (!IsPrinterReady() || ItsGraphics) {
         return false;
     }
-    if (!ItsPrintStep || !ItsPrintStep(*ItsPrinterSetup)) {
+    if (!ItsPrintStep || !ItsPrintStep(Printer())) {
         return false;
     }
     auto painter = std::make_unique<QPainter>();
     // A printer that cannot start the job (no device, unwritable file) gives
     // no surface, so the caller does not draw into nothing.
-    if (!painter->begin(ItsPrinterSetup.get())) {
+    if (!painter->begin(&Printer())) {
         return false;
     }
     ItsGraphics = std::move(painter);
@@ -86,10 +94,10 @@ void PagePrinter::ClosePrinter()
 
 int PagePrinter::RefVerticalResolution() const
 {
-    return ItsPrinterSetup->resolution();
+    return Printer().resolution();
 }
 
 int PagePrinter::RefHorizontalResolution() const
 {
-    return ItsPrinterSetup->resolution();
+    return Printer().resolution();
 }

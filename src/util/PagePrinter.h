@@ -9,7 +9,10 @@ class QPainter;
 class QPrinter;
 
 // Keeps the page setup for the whole run and opens and closes the printer's
-// page surface for one print job. The setup is kept only for this run.
+// page surface for one print job. The setup is kept only for this run. The
+// printer itself is made on first use: making one loads the print system and
+// asks the print service for its printers, which a run without printing
+// should not wait for.
 class PagePrinter {
 public:
     // The dialog steps, replaceable so that tests run without a display:
@@ -32,6 +35,8 @@ public:
     QPainter* GetGraphics() const { return ItsGraphics.get(); }
     int RefVerticalResolution() const;
     int RefHorizontalResolution() const;
+    // Whether the printer has been made yet.
+    bool HasPrinter() const { return ItsPrinterSetup != nullptr; }
 
     void SetSetupDialogStep(DialogStep step) { ItsSetupStep = std::move(step); }
     void SetPrintDialogStep(DialogStep step) { ItsPrintStep = std::move(step); }
@@ -40,7 +45,10 @@ public:
     static QString SetupStringOf(const QPrinter& printer);
 
 private:
-    std::unique_ptr<QPrinter> ItsPrinterSetup;
+    QPrinter& Printer() const;
+
+    bool ItsFullResolution;
+    mutable std::unique_ptr<QPrinter> ItsPrinterSetup;
     QString ItsSetupString;
     std::unique_ptr<QPainter> ItsGraphics;
     DialogStep ItsSetupStep;

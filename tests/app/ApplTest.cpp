@@ -109,9 +109,22 @@ TEST_F(ApplTest, StartsInOrderAndOpensBeforeTheMainWindow)
     App()->Open();
     EXPECT_TRUE(window->IsOpened());
     EXPECT_TRUE(window->servicesAtOpen);
+    EXPECT_FALSE(App()->ItsPagePrinter->HasPrinter()) << "the printer waits for the first page setup";
     EXPECT_EQ(window->settingsAtOpen, "1");
     EXPECT_TRUE(App()->AutoQuit());
     EXPECT_TRUE(App()->AutomaticBusyCursor());
+}
+
+TEST_F(ApplTest, PageSetupCommandMakesThePrinter)
+{
+    Start();
+    int dialogs = 0;
+    App()->ItsPagePrinter->SetSetupDialogStep([&](QPrinter&) { return ++dialogs > 0; });
+    Refresh();
+    FilePageSetup()->Action()->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(App()->ItsPagePrinter->HasPrinter());
+    EXPECT_TRUE(App()->ItsPagePrinter->IsPrinterReady());
 }
 
 TEST_F(ApplTest, SoundLevelItemsFollowTheStoredCode)

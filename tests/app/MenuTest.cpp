@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,18 @@ TEST_F(MenuTest, SecondRequestReturnsTheSameBarUnchanged)
     EXPECT_EQ(Single::Menu(), first);
     EXPECT_EQ(first->DescendantCount(), 78);
     EXPECT_EQ(first->Children().size(), 4u);
+}
+
+TEST_F(MenuTest, IconsAreMadeWhenTheirMenuFirstOpens)
+{
+    MenuItem* slow = Single::Menu()->Find("GameMenuAnimate", 1);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_TRUE(slow->Action()->icon().isNull()) << "building the bar loads no picture";
+    emit slow->Parent()->Menu()->aboutToShow();
+    EXPECT_FALSE(slow->Action()->icon().isNull());
+    EXPECT_EQ(IconNumber(*slow), 14);
+    EXPECT_TRUE(Single::Menu()->Find("GameMenuColor", 1)->Action()->icon().isNull())
+        << "another menu's icon waits";
 }
 
 TEST_F(MenuTest, MissingIconFileLeavesOnlyThatItemWithoutIcon)

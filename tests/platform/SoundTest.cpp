@@ -79,3 +79,24 @@ TEST(Sound, SilentSoundCountsPlaysAtItsClampedVolume)
     EXPECT_EQ(sound.PlayCount(), 2);
     EXPECT_EQ(sound.LastPlayVolume(), 0);
 }
+
+TEST(Sound, LooksForTheAudioDeviceOnlyWhenASoundFirstPlays)
+{
+    Sound::SetSilentForTest(false);
+    QTemporaryDir dir;
+    std::unique_ptr<Sound> first = Sound::FromFile(Write(dir, "first.wav", Wave()));
+    std::unique_ptr<Sound> second = Sound::FromFile(Write(dir, "second.wav", Wave()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->SetVolume(140);
+    second->Stop();
+    EXPECT_FALSE(Sound::AudioDeviceLookedUp()) << "opening, setting the volume and stopping need no device";
+    EXPECT_EQ(first->Volume(), 100);
+
+    first->Play();
+    EXPECT_TRUE(Sound::AudioDeviceLookedUp());
+    first->SetVolume(30);
+    EXPECT_EQ(first->Volume(), 30);
+    first->Stop();
+    Sound::SetSilentForTest(true);
+}

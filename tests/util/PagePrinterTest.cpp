@@ -45,10 +45,12 @@ TEST_F(PagePrinterTest, NotReadyUntilASetupIsConfirmed)
     EXPECT_FALSE(printer.IsPrinterReady());
     EXPECT_FALSE(printer.OpenPrinter());
     EXPECT_EQ(printDialogs, 0) << "no dialog without a page setup";
+    EXPECT_FALSE(printer.HasPrinter()) << "no printer is made before a page setup";
 
     setupAnswer = false;
     printer.SetupDialog();
     EXPECT_FALSE(printer.IsPrinterReady());
+    EXPECT_TRUE(printer.HasPrinter()) << "the setup dialog works on the printer";
 
     setupAnswer = true;
     printer.SetupDialog();
