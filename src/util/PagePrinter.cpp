@@ -40,6 +40,11 @@ QPrinter& PagePrinter::Printer() const
     if (!ItsPrinterSetup) {
         ItsPrinterSetup = std::make_unique<QPrinter>(
             ItsFullResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+        // Pages are laid out in points, 72 to the inch; at the screen's
+        // resolution a page would fill only part of the sheet.
+        if (!ItsFullResolution) {
+            ItsPrinterSetup->setResolution(PointsPerInch);
+        }
     }
     return *ItsPrinterSetup;
 }

@@ -19,6 +19,7 @@ public:
     // each gets the printer that carries the setup and answers whether the
     // user confirmed.
     using DialogStep = std::function<bool(QPrinter& printer)>;
+    static constexpr int PointsPerInch = 72;
 
     explicit PagePrinter(bool fullResolution);
     ~PagePrinter();

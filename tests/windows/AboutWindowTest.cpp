@@ -121,9 +121,13 @@ TEST_F(AboutWindowTest, AnyKeyOrMousePressClosesTheBox)
     };
     for (const Case& c : cases) {
         AboutWindow* box = AboutWindow::Instance();
+        QPointer<AboutWindow> closed(box);
         c.act(box);
         EXPECT_TRUE(box->IsClosed()) << c.what;
-        EXPECT_NE(AboutWindow::Instance(), box) << c.what << ": the next box is a fresh one";
+        // A freed box's address may come back: only a live one can be handed out again.
+        AboutWindow* next = AboutWindow::Instance();
+        EXPECT_TRUE(closed.isNull() || next != closed.data()) << c.what << ": the next box is a fresh one";
+        EXPECT_FALSE(next->IsClosed()) << c.what;
         AboutWindow::Instance()->Close();
     }
 }

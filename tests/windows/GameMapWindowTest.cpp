@@ -170,6 +170,7 @@ TEST_F(GameMapWindowTest, ClicksChoosePagesAndTheLabelNamesTheDealUnderTheMouse)
 {
     Start();
     GameMapWindow* window = GameMapWindow::Instance();
+    QPointer<GameMapWindow> closed(window);
     WhileShown(window, [&] {
         QComboBox* menu = window->PagePopupMenu();
         Trace(window, CellOf(1));
@@ -199,7 +200,7 @@ TEST_F(GameMapWindowTest, ClicksChoosePagesAndTheLabelNamesTheDealUnderTheMouse)
     });
 
     GameMapWindow* again = GameMapWindow::Instance();
-    EXPECT_NE(again, window);
+    EXPECT_TRUE(closed.isNull() || again != closed.data()) << "a fresh window";
     WhileShown(again, [&] {
         EXPECT_EQ(again->PagePopupMenu()->currentIndex(), 0);
         EXPECT_EQ(Label(again), "");

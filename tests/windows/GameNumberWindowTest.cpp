@@ -47,13 +47,15 @@ TEST_F(GameNumberWindowTest, OpensOnTheNumberInUseSelected)
     }
     EXPECT_TRUE(dialog->OkButton()->isDefault());
     EXPECT_FALSE(dialog->CancelButton()->isDefault());
+    QPointer<GameNumberWindow> closed(dialog);
     dialog->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "closing destroys the dialog, so the next opening starts afresh";
 
     for (const int inUse : { 1, 0, 32000 }) {
         SCOPED_TRACE(inUse);
         Deal(inUse);
         GameNumberWindow* fresh = GameNumberWindow::Instance();
-        EXPECT_NE(fresh, dialog);
         WhileShown(fresh, [&] {
             EXPECT_EQ(fresh->GameNumberField()->text(), QString::number(inUse));
             EXPECT_EQ(fresh->GameNumberField()->selectedText(), QString::number(inUse));

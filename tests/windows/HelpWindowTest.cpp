@@ -134,13 +134,14 @@ TEST_F(HelpWindowTest, HelpCommandBringsTheOpenWindowForwardUnchanged)
 TEST_F(HelpWindowTest, FreshWindowOpensOnTheFirstTabWithTheFixedTexts)
 {
     HelpWindow* first = OpenHelp();
+    QPointer<HelpWindow> closed(first);
     first->TabPanel1()->setCurrentIndex(6);
     first->EditField7()->setPlainText(QStringLiteral("メモ"));
     Choose("FileClose");
     ASSERT_TRUE(first->IsClosed());
 
     HelpWindow* help = OpenHelp();
-    EXPECT_NE(help, first);
+    EXPECT_TRUE(closed.isNull() || help != closed.data()) << "a fresh window";
     EXPECT_EQ(help->TabPanel1()->currentIndex(), 0);
     EXPECT_TRUE(help->EditField1()->isVisible());
     EXPECT_EQ(

@@ -2,13 +2,18 @@
 
 #include "engine/GameView.h"
 #include "engine/RecordingSoundPlayer.h"
+#include "util/PagePrinter.h"
 #include "windows/GameMapWindow.h"
 #include "windows/GameNumberWindow.h"
 #include "windows/RecordInportDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QImage>
 #include <QMenu>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -335,6 +340,66 @@ TEST_F(MainWindowCommands, MenuCommandsAndStripButtonsOpenTheirDialogsModally)
         EXPECT_EQ(App()->WindowCount(), 1) << c.what << ": the dialog closed before the command returned";
         EXPECT_EQ(field->RefGameNumber(), 1) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The lowest row of the first page of a PDF that is not white, as a share of
+// the page's height (rendered by poppler's pdftoppm, which the setup installs).
+double InkedShareOfPage(const QString& pdf)
+{
+    const QString stem = pdf + "-page";
+    QProcess render;
+    render.start("pdftoppm", { "-r", "36", "-png", "-singlefile", pdf, stem });
+    if (!render.waitForFinished(20000) || render.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm could not render " << pdf.toStdString();
+        return 0;
+    }
+    const QImage page(stem + ".png");
+    for (int y = page.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                return double(y + 1) / page.height();
+            }
+        }
+    }
+    return 0;
+}
+
+TEST_F(MainWindowCommands, PrintingDrawsOneRecordsPageThatFillsTheSheet)
+{
+    Launch();
+    PagePrinter& printer = *App()->ItsPagePrinter;
+    int dialogs = 0;
+    const QString pdf = Home.path() + "/records.pdf";
+    printer.SetSetupDialogStep([&](QPrinter& setup) {
+        ++dialogs;
+        setup.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    printer.SetPrintDialogStep([&](QPrinter& job) {
+        ++dialogs;
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(pdf);
+        return true;
+    });
+    main->_FilePrint_Action();
+    EXPECT_EQ(dialogs, 0) << "no records yet: nothing to print, no dialog";
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    BeatUntilReady();
+    main->_FilePrint_Action();
+    EXPECT_EQ(dialogs, 2) << "the first print sets the page up first";
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Count 1")) << "one page";
+    const double inked = InkedShareOfPage(pdf);
+    EXPECT_GT(inked, 0.8) << "the page's layout reaches down the sheet";
+    EXPECT_LT(inked, 1.0);
 }
 
 } // namespace
