@@ -2,6 +2,8 @@
 
 #include "platform/Files.h"
 
+#include <cstring>
+
 namespace {
 
 QByteArray Hex(const char* hex)
@@ -90,6 +92,46 @@ TEST_F(GameRecordFile, StartAndClearChangeOnlyTheirBytes)
     file.replace(4 + 14, 2, Hex("83b8"));
     file.replace(2 + 64010, 4, Hex("33333334"));
     EXPECT_EQ(cleared, file);
+}
+
+// Digits that no save writes (a damaged file) read as the nearest value the
+// records keep, so that what is shown is what the next save stores.
+TEST_F(GameRecordFile, DamagedValuesReadWithinWhatTheRecordsKeep)
+{
+    struct Case {
+        const char* field;
+        int pos;
+        const char* hex;
+        int value;
+    };
+    const Case cases[] = {
+        { "fewest moves beyond 4999", 3 + 2 * 9, "ffff", 4999 },
+        { "failed starts beyond 4999", 3 + 2 * 9, "0000", -4999 },
+        { "an in-range value of odd digits", 3 + 2 * 9, "7f33", 5200 - 5000 },
+        { "total below 0", GameRecord::TotalCountPos, "33333332", 0 },
+        { "total beyond 8 digits", GameRecord::TotalCountPos, "ffffffff", GameRecord::MaxCount },
+        { "last deal below -1", GameRecord::GameNumberPos, "33333331", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QByteArray s = RecordString(0, {}, 10, 0, 5);
+        s.replace(c.pos - 1, static_cast<qsizetype>(std::strlen(c.hex) / 2), Hex(c.hex));
+        WriteBytes(RecordPath(), "00" + s);
+        int shown = 0;
+        {
+            GameRecord record(0);
+            shown = c.pos == GameRecord::TotalCountPos ? record.GetTotalCount()
+                : c.pos == GameRecord::GameNumberPos   ? record.RefGameNumber()
+                                                       : record.GetRecordValue(9);
+            EXPECT_EQ(shown, c.value);
+            ASSERT_TRUE(record.SaveRecord());
+        }
+        GameRecord reloaded(0);
+        const int read = c.pos == GameRecord::TotalCountPos ? reloaded.GetTotalCount()
+            : c.pos == GameRecord::GameNumberPos            ? reloaded.RefGameNumber()
+                                                            : reloaded.GetRecordValue(9);
+        EXPECT_EQ(read, shown) << "the next reading finds what was shown";
+    }
 }
 
 TEST_F(GameRecordFile, StartsStopAtMinus4999)
