@@ -35,7 +35,7 @@ QByteArray Companion()
 }
 #endif
 
-void ExpectWithinBounds(GameRecord& records)
+CORVINEL_FUZZ_CHECK void ExpectWithinBounds(GameRecord& records)
 {
     int tried = 0;
     int cleared = 0;
@@ -51,6 +51,16 @@ void ExpectWithinBounds(GameRecord& records)
     for (int total : { records.GetTotalCount(), records.GetClearCount() }) {
         FuzzHome::Expect(total >= 0 && total <= GameRecord::MaxCount, "the totals lie within their fields");
     }
+}
+
+CORVINEL_FUZZ_CHECK void ExpectSame(GameRecord& again, GameRecord& records)
+{
+    for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
+        FuzzHome::Expect(again.GetRecordValue(n) == records.GetRecordValue(n), "the saved records read back");
+    }
+    FuzzHome::Expect(again.GetTotalCount() == records.GetTotalCount()
+            && again.GetClearCount() == records.GetClearCount(),
+        "the saved totals read back");
 }
 
 } // namespace
@@ -79,11 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzHome::Expect(records.SaveRecord(), "the records are saved");
 
     GameRecord again(FreeCellType);
-    for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
-        FuzzHome::Expect(again.GetRecordValue(n) == records.GetRecordValue(n), "the saved records read back");
-    }
-    FuzzHome::Expect(
-        again.GetTotalCount() == records.GetTotalCount() && again.GetClearCount() == records.GetClearCount(),
-        "the saved totals read back");
+    ExpectSame(again, records);
     return 0;
 }

@@ -11,6 +11,10 @@
 // What the fuzz targets share: a preferences folder of their own, emptied
 // before each input, and a plain stop when a promise is broken, so that
 // libFuzzer keeps the input that broke it.
+// The targets' own checks walk every deal; left out of the coverage
+// instrumentation, they cost no more than the code they check.
+#define CORVINEL_FUZZ_CHECK __attribute__((no_sanitize("coverage")))
+
 namespace FuzzHome {
 
 // Points XDG_CONFIG_HOME at a fresh folder (in memory where /dev/shm exists,

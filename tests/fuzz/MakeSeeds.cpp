@@ -57,8 +57,28 @@ public:
     }
 };
 
+// Inputs as the game-state target reads them after a state: three bytes
+// each, what to do (mostly plain clicks) and on which pile and card.
+QByteArray Inputs(std::mt19937& rng, int count)
+{
+    static constexpr unsigned char Kinds[] = { 1, 1, 1, 1, 0, 2, 3, 4, 129 };
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes.append(static_cast<char>(Kinds[rng() % sizeof Kinds]));
+        bytes.append(static_cast<char>(rng() % 256));
+        bytes.append(static_cast<char>(rng() % 4));
+    }
+    return bytes;
+}
+
+QByteArray Bytes(const std::string& state)
+{
+    return QByteArray(state.data(), static_cast<qsizetype>(state.size()));
+}
+
 // Dealt positions of three deals, and each after a run of random clicks on
-// the piles' cards (a seeded run, so the seeds stay the same).
+// the piles' cards (a seeded run, so the seeds stay the same); each followed
+// by inputs to play on it.
 template <class Rules> void StateSeeds(const char* folder)
 {
     auto game = GameView::Create<Player<Rules>>(nullptr);
@@ -68,17 +88,13 @@ template <class Rules> void StateSeeds(const char* folder)
     for (int deal : { 1, 617, 32000 }) {
         game->GameReset(deal);
         game->Settle();
-        const std::string dealt = game->SaveToString();
-        Put(folder, QStringLiteral("deal-%1").arg(deal),
-            QByteArray(dealt.data(), static_cast<qsizetype>(dealt.size())));
+        Put(folder, QStringLiteral("deal-%1").arg(deal), Bytes(game->SaveToString()) + Inputs(rng, 40));
         for (int i = 0; i < 400; ++i) {
             const auto [x, y] = PointOn(*game->ItsCardStack[rng() % game->ItsCardStack.size()], rng() % 3);
             game->MouseClick(x, y, rng() % 4 == 0 ? GameView::ContextualClick : GameView::PlainClick);
             game->Settle();
         }
-        const std::string played = game->SaveToString();
-        Put(folder, QStringLiteral("played-%1").arg(deal),
-            QByteArray(played.data(), static_cast<qsizetype>(played.size())));
+        Put(folder, QStringLiteral("played-%1").arg(deal), Bytes(game->SaveToString()) + Inputs(rng, 40));
     }
     game->CloseView();
 }

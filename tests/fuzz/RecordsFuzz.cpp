@@ -18,7 +18,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(GameRecord& records)
+CORVINEL_FUZZ_CHECK Snapshot Take(GameRecord& records)
 {
     Snapshot s { {}, records.GetTotalCount(), records.GetClearCount(), records.GetNumberTryCount(),
         records.GetNumberClearCount(), records.RefGameNumber() };
