@@ -18,5 +18,8 @@ if(CORVINEL_SANITIZE)
   add_link_options(${corvinel_sanitizers})
 endif()
 if(CORVINEL_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Coverage without comparison tracing: the records walk 32001 deals several
+  # times per input, and tracing each comparison made a run ten times slower
+  # than the reading it checks; the fuzzers start from real files instead.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
 endif()
