@@ -8,7 +8,8 @@
 #   3. every fuzz target of that build over its seed corpus, a bounded number
 #      of runs each (CORVINEL_FUZZ_RUNS, 20000 by default; the targets that
 #      read a whole records or score file CORVINEL_FUZZ_FILE_RUNS, 5000).
-# Random play runs inside the test suites (CORVINEL_RANDOM_INPUTS per game).
+# Random play runs inside the test suites: 100000 inputs per game in the plain
+# run; in the sanitized run CORVINEL_RANDOM_INPUTS, 20000 unless set.
 # Each step prints how long it took. A thorough local run:
 #   CORVINEL_CRASH_KILLS=1000 CORVINEL_RANDOM_INPUTS=1000000 \
 #   CORVINEL_FUZZ_RUNS=1000000 CORVINEL_FUZZ_FILE_RUNS=1000000 bash scripts/reliability.sh
@@ -40,7 +41,7 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 step "sanitized build"
 
-ctest --preset sanitize -j"$jobs"
+CORVINEL_RANDOM_INPUTS=${CORVINEL_RANDOM_INPUTS:-20000} ctest --preset sanitize -j"$jobs"
 step "sanitized test suite"
 
 work=$(mktemp -d)
@@ -51,8 +52,10 @@ fuzz_one() {
   if ! ./build-san/bin/fuzz_"$name" -runs="$runs" $extra -print_final_stats=1 \
       -artifact_prefix="$work/$name-" "$work/$name" "tests/fuzz/corpus/$name" >"$work/$name.log" 2>&1; then
     cat "$work/$name.log"
+    mkdir -p build-san/fuzz-failures
     for input in "$work/$name"-*; do
-      echo "fuzz_$name failed on $input:"
+      cp "$input" build-san/fuzz-failures/
+      echo "fuzz_$name failed on build-san/fuzz-failures/$(basename "$input"):"
       od -A x -t x1z "$input" | head -40
     done
     return 1

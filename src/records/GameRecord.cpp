@@ -175,7 +175,8 @@ void GameRecord::GameEnd(int moves)
     if (ItsTotalCount < MaxCount) {
         ++ItsClearCount;
     }
-    const int m = std::min(moves, MaxRecordValue);
+    // A record of 0 reads as never played, so a clear counts at least one move.
+    const int m = std::clamp(moves, 1, MaxRecordValue);
     const int v = ItsRecordArrey[ItsGameNumber];
     const bool numbered = ItsGameNumber >= 1;
     if (v < 0) {

@@ -162,6 +162,8 @@ TEST_F(GameRecordFile, ClearKeepsFewestMovesCappedAt4999)
         { 3, 120, 120, 1 },
         { 3, 300, 120, 1 },
         { 9, 4999, 4999, 2 },
+        { 11, 0, 1, 3 }, // a clear in no counted move is still a clear
+        { 11, 0, 1, 3 },
     };
     GameRecord record(0);
     int lastDeal = -1;
@@ -177,6 +179,11 @@ TEST_F(GameRecordFile, ClearKeepsFewestMovesCappedAt4999)
         record.GameEnd(s.moves);
         EXPECT_EQ(record.GetRecordValue(s.deal), s.value);
         EXPECT_EQ(record.GetNumberClearCount(), s.numbersCleared);
+        int tried = 0;
+        for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+            tried += record.GetRecordValue(n) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(record.GetNumberTryCount(), tried) << "the deals counted are the deals kept";
     }
     ASSERT_TRUE(record.SaveRecord());
     const QByteArray file = ReadBytes(RecordPath());
