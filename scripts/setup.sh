@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick libx11-dev desktop-file-utils poppler-utils
   fonts-noto-cjk
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -44,16 +44,21 @@ void GameRecord::LoadRecord()
         s = ItsFile->GetData();
     }
 
+    // A damaged file may hold any digits: what is read is kept to the values
+    // the program itself stores, so that the records shown are the records
+    // saved. Views, not copies: this runs for every deal at each start.
+    const QByteArrayView view(s);
     for (int n = 0; n <= MaxDealNumber; ++n) {
-        ItsRecordArrey[n] = NumUnpack(s.mid(DealPos(n) - 1, 2)) - RecordValueBias;
+        ItsRecordArrey[n] = std::clamp(
+            NumUnpack(view.sliced(DealPos(n) - 1, 2)) - RecordValueBias, -MaxRecordValue, MaxRecordValue);
     }
     CountNumbers();
 
-    ItsOriginalVersion = NumUnpack(s.mid(VersionPos - 1, 2));
-    ItsTotalCount = NumUnpack(s.mid(TotalCountPos - 1, 4));
-    ItsClearCount = NumUnpack(s.mid(ClearCountPos - 1, 4));
-    ItsGameNumber = NumUnpack(s.mid(GameNumberPos - 1, 4));
-    if (ItsGameNumber > MaxDealNumber) {
+    ItsOriginalVersion = NumUnpack(view.sliced(VersionPos - 1, 2));
+    ItsTotalCount = std::clamp(NumUnpack(view.sliced(TotalCountPos - 1, 4)), 0, MaxCount);
+    ItsClearCount = std::clamp(NumUnpack(view.sliced(ClearCountPos - 1, 4)), 0, MaxCount);
+    ItsGameNumber = NumUnpack(view.sliced(GameNumberPos - 1, 4));
+    if (!IsDealIndex(ItsGameNumber)) {
         ItsGameNumber = -1;
     }
 
@@ -77,21 +82,25 @@ void GameRecord::CountNumbers()
 
 QByteArray GameRecord::NumPack(int value, int digits)
 {
-    const int byteCount = (digits + 1) / 2;
-    QByteArray bytes(byteCount, '\0');
+    QByteArray bytes((digits + 1) / 2, '\0');
+    PackInto(bytes.data(), value, digits);
+    return bytes;
+}
+
+void GameRecord::PackInto(char* at, int value, int digits)
+{
     // C++ division truncates toward zero, so -1 packs as ...33 32; a pair
     // outside one byte (only from a damaged file) keeps its low eight bits.
-    for (int i = byteCount - 1; i >= 0; --i) {
+    for (int i = (digits + 1) / 2 - 1; i >= 0; --i) {
         const int units = value % 10;
         value /= 10;
         const int tens = value % 10;
         value /= 10;
-        bytes[i] = static_cast<char>(static_cast<uint8_t>(16 * (tens + 3) + (units + 3)));
+        at[i] = static_cast<char>(static_cast<uint8_t>(16 * (tens + 3) + (units + 3)));
     }
-    return bytes;
 }
 
-int GameRecord::NumUnpack(const QByteArray& bytes)
+int GameRecord::NumUnpack(QByteArrayView bytes)
 {
     int64_t value = 0;
     for (char c : bytes) {
@@ -166,7 +175,8 @@ void GameRecord::GameEnd(int moves)
     if (ItsTotalCount < MaxCount) {
         ++ItsClearCount;
     }
-    const int m = std::min(moves, MaxRecordValue);
+    // A record of 0 reads as never played, so a clear counts at least one move.
+    const int m = std::clamp(moves, 1, MaxRecordValue);
     const int v = ItsRecordArrey[ItsGameNumber];
     const bool numbered = ItsGameNumber >= 1;
     if (v < 0) {
@@ -195,16 +205,15 @@ bool GameRecord::SaveRecord()
 
 void GameRecord::MakeRecordPrefs()
 {
-    QByteArray s;
-    s.reserve(RecordStringSize);
-    s += NumPack(ItsGameType, 4);
+    QByteArray s(RecordStringSize, '\0');
+    PackInto(s.data(), ItsGameType, 4);
     for (int n = 0; n <= MaxDealNumber; ++n) {
-        s += NumPack(ItsRecordArrey[n] + RecordValueBias, 4);
+        PackInto(s.data() + DealPos(n) - 1, ItsRecordArrey[n] + RecordValueBias, 4);
     }
-    s += NumPack(ItsOriginalVersion, 4);
-    s += NumPack(ItsTotalCount, 8);
-    s += NumPack(ItsClearCount, 8);
-    s += NumPack(ItsGameNumber, 8);
+    PackInto(s.data() + VersionPos - 1, ItsOriginalVersion, 4);
+    PackInto(s.data() + TotalCountPos - 1, ItsTotalCount, 8);
+    PackInto(s.data() + ClearCountPos - 1, ItsClearCount, 8);
+    PackInto(s.data() + GameNumberPos - 1, ItsGameNumber, 8);
     ItsFile->SetData(s);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -86,7 +87,7 @@ public:
 protected:
     virtual void LoadRecord();
     static QByteArray NumPack(int value, int digits);
-    static int NumUnpack(const QByteArray& bytes);
+    static int NumUnpack(QByteArrayView bytes);
     virtual void UpdateRecord(int value);
     virtual QByteArray MakeDefault();
     virtual int TestInportStatus();
@@ -110,6 +111,8 @@ protected:
 private:
     bool IsDealIndex(int n) const { return n >= 0 && n <= MaxDealNumber; }
     void CountNumbers();
+    // NumPack into (digits + 1) / 2 bytes at `at`.
+    static void PackInto(char* at, int value, int digits);
     // The earlier version's score file, when these are FreeCell records and
     // it can be read.
     std::optional<QByteArray> ReadEarlierScore();

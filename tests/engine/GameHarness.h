@@ -22,6 +22,7 @@
 template <class Rules> class GameProbe : public Rules {
 public:
     using GameView::CheckView;
+    using GameView::GameCommit;
     using GameView::IsDoubleClickAllowd;
     using GameView::IsViewUpdated;
     using GameView::ItsAnimationSpeed;

@@ -2,6 +2,8 @@
 
 #include "platform/Files.h"
 
+#include <cstring>
+
 namespace {
 
 QByteArray Hex(const char* hex)
@@ -92,6 +94,46 @@ TEST_F(GameRecordFile, StartAndClearChangeOnlyTheirBytes)
     EXPECT_EQ(cleared, file);
 }
 
+// Digits that no save writes (a damaged file) read as the nearest value the
+// records keep, so that what is shown is what the next save stores.
+TEST_F(GameRecordFile, DamagedValuesReadWithinWhatTheRecordsKeep)
+{
+    struct Case {
+        const char* field;
+        int pos;
+        const char* hex;
+        int value;
+    };
+    const Case cases[] = {
+        { "fewest moves beyond 4999", 3 + 2 * 9, "ffff", 4999 },
+        { "failed starts beyond 4999", 3 + 2 * 9, "0000", -4999 },
+        { "an in-range value of odd digits", 3 + 2 * 9, "7f33", 5200 - 5000 },
+        { "total below 0", GameRecord::TotalCountPos, "33333332", 0 },
+        { "total beyond 8 digits", GameRecord::TotalCountPos, "ffffffff", GameRecord::MaxCount },
+        { "last deal below -1", GameRecord::GameNumberPos, "33333331", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QByteArray s = RecordString(0, {}, 10, 0, 5);
+        s.replace(c.pos - 1, static_cast<qsizetype>(std::strlen(c.hex) / 2), Hex(c.hex));
+        WriteBytes(RecordPath(), "00" + s);
+        int shown = 0;
+        {
+            GameRecord record(0);
+            shown = c.pos == GameRecord::TotalCountPos ? record.GetTotalCount()
+                : c.pos == GameRecord::GameNumberPos   ? record.RefGameNumber()
+                                                       : record.GetRecordValue(9);
+            EXPECT_EQ(shown, c.value);
+            ASSERT_TRUE(record.SaveRecord());
+        }
+        GameRecord reloaded(0);
+        const int read = c.pos == GameRecord::TotalCountPos ? reloaded.GetTotalCount()
+            : c.pos == GameRecord::GameNumberPos            ? reloaded.RefGameNumber()
+                                                            : reloaded.GetRecordValue(9);
+        EXPECT_EQ(read, shown) << "the next reading finds what was shown";
+    }
+}
+
 TEST_F(GameRecordFile, StartsStopAtMinus4999)
 {
     WriteRecords(0, { { 5, -4998 } });
@@ -120,6 +162,8 @@ TEST_F(GameRecordFile, ClearKeepsFewestMovesCappedAt4999)
         { 3, 120, 120, 1 },
         { 3, 300, 120, 1 },
         { 9, 4999, 4999, 2 },
+        { 11, 0, 1, 3 }, // a clear in no counted move is still a clear
+        { 11, 0, 1, 3 },
     };
     GameRecord record(0);
     int lastDeal = -1;
@@ -135,6 +179,11 @@ TEST_F(GameRecordFile, ClearKeepsFewestMovesCappedAt4999)
         record.GameEnd(s.moves);
         EXPECT_EQ(record.GetRecordValue(s.deal), s.value);
         EXPECT_EQ(record.GetNumberClearCount(), s.numbersCleared);
+        int tried = 0;
+        for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+            tried += record.GetRecordValue(n) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(record.GetNumberTryCount(), tried) << "the deals counted are the deals kept";
     }
     ASSERT_TRUE(record.SaveRecord());
     const QByteArray file = ReadBytes(RecordPath());
