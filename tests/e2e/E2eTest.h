@@ -117,6 +117,12 @@ protected:
         program->OpenMenu(InstalledProgram::GameMenu);
         ChooseFromList(WindowSizesUp, current, wanted);
     }
+    // Animation speeds: 0 none, 1 slow (the default), 2 fast.
+    void ChooseAnimation(int current, int wanted)
+    {
+        program->OpenMenu(InstalledProgram::GameMenu);
+        ChooseFromList(AnimationsUp, current, wanted);
+    }
     // The game menu's items below its first, counted down.
     void ChooseGameCommand(int down)
     {
@@ -130,9 +136,10 @@ protected:
     std::unique_ptr<InstalledProgram> program;
 
 private:
-    // From the game menu's first item, up past the sound, challenge,
-    // animation, card, colour and size items, which are always enabled.
-    static constexpr int WindowSizesUp = 6, GameTypesUp = 7;
+    // From the game menu's first item up (round to its last) to a submenu:
+    // sound, challenge, animation, card, colour, size, game type. These are
+    // always enabled, unlike some items above them.
+    static constexpr int AnimationsUp = 3, WindowSizesUp = 6, GameTypesUp = 7;
 
     void ChooseFromList(int up, int current, int wanted)
     {

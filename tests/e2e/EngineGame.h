@@ -25,6 +25,7 @@ public:
         QPoint at; // on the 600 x 400 field, where the card lay when clicked
     };
     using Clicks = std::vector<std::pair<int, int>>; // pile and depth, 1 the top card
+    static constexpr int OpenGroundPile = -1; // a click beside every pile
 
     // The game of a type (0 to 6) dealt with a deal number.
     static std::unique_ptr<EngineGame> Make(int gameType, int deal);

@@ -26,6 +26,9 @@ public:
 
     QPoint PointOn(int pile, int depth) const override
     {
+        if (pile == OpenGroundPile) {
+            return OpenGround();
+        }
         const auto [x, y] = ItsGame.PointOn(pile, depth);
         return { x, y };
     }
@@ -35,13 +38,17 @@ public:
         std::vector<Click> made;
         for (const auto& [pile, depth] : clicks) {
             made.push_back({ pile, depth, PointOn(pile, depth) });
-            ItsGame.Click(pile, depth);
+            ClickOn(ItsGame, pile, depth);
         }
-        ItsGame.Settle();
+        Settle(ItsGame);
         return made;
     }
 
-    void Undo(int command) override { ItsGame.Undo(command); }
+    void Undo(int command) override
+    {
+        ItsGame.Undo(command);
+        Settle(ItsGame);
+    }
     std::string State() const override { return ItsGame.State(); }
     int MoveCount() const override { return ItsGame.owner.moveCount; }
 
@@ -79,36 +86,29 @@ public:
 
     std::optional<Clicks> FindLegalMove(const std::set<std::string>& seen) override
     {
-        const std::string start = ItsGame.State();
+        const std::string start = State();
         for (int pile = 0; pile < Piles(); ++pile) {
             for (int depth = 1; depth <= std::max(1, ItsGame.Count(pile)); ++depth) {
-                auto probe = Probe(start);
-                const int beeps = Beeps(*probe);
-                probe->Click(pile, depth);
-                probe->Settle();
-                if (Beeps(*probe) > beeps) {
+                const Clicks first { { pile, depth } };
+                auto probe = Try(start, first);
+                if (Beeps(*probe) > 0) {
                     continue;
                 }
                 if (probe->State() != start) {
                     if (!seen.count(probe->State())) {
-                        return Clicks { { pile, depth } };
+                        return first;
                     }
                     continue;
                 }
-                if (probe->Selection(pile) == 0) {
+                if (!HasSelection(*probe)) {
                     continue;
                 }
                 for (int dest = 0; dest < Piles(); ++dest) {
-                    if (dest == pile) {
-                        continue;
-                    }
-                    auto second = Probe(start);
-                    second->Click(pile, depth);
-                    const int before = Beeps(*second);
-                    second->Click(dest, 1);
-                    second->Settle();
-                    if (Beeps(*second) == before && second->State() != start && !seen.count(second->State())) {
-                        return Clicks { { pile, depth }, { dest, 1 } };
+                    const Clicks clicks { { pile, depth }, { dest, 1 } };
+                    auto second = dest == pile ? nullptr : Try(start, clicks);
+                    if (second && Beeps(*second) == 0 && second->State() != start
+                        && !seen.count(second->State())) {
+                        return clicks;
                     }
                 }
             }
@@ -118,39 +118,39 @@ public:
 
     std::optional<Clicks> FindRefusedMove() override
     {
-        const std::string start = ItsGame.State();
+        const std::string start = State();
         std::optional<Clicks> single;
         for (int pile = 0; pile < Piles(); ++pile) {
             for (int depth = 1; depth <= std::max(1, ItsGame.Count(pile)); ++depth) {
-                auto probe = Probe(start);
-                probe->Click(pile, depth);
-                probe->Settle();
-                if (Beeps(*probe) > 0 && probe->State() == start && !HasSelection(*probe)) {
-                    single = single ? single : Clicks { { pile, depth } };
+                const Clicks first { { pile, depth } };
+                auto probe = Try(start, first);
+                if (Beeps(*probe) > 0) {
+                    if (!single && probe->State() == start && !HasSelection(*probe)) {
+                        single = first;
+                    }
                     continue;
                 }
-                if (probe->State() != start || probe->Selection(pile) == 0) {
+                if (probe->State() != start || !HasSelection(*probe)) {
                     continue;
                 }
                 for (int dest = 0; dest < Piles(); ++dest) {
-                    if (dest == pile) {
-                        continue;
-                    }
                     Clicks clicks { { pile, depth }, { dest, 1 } };
-                    auto second = Probe(start);
-                    for (const auto& [p, d] : clicks) {
-                        second->Click(p, d);
-                    }
-                    second->Settle();
-                    if (Beeps(*second) == 0 || second->State() != start) {
+                    auto second = dest == pile ? nullptr : Try(start, clicks);
+                    if (!second || Beeps(*second) != 1 || second->State() != start) {
                         continue;
                     }
                     if (!HasSelection(*second)) {
                         return clicks;
                     }
-                    if (auto cancel = FindCancel(start, clicks)) {
-                        clicks.push_back(*cancel);
-                        return clicks;
+                    // What is still selected goes with a click beside the
+                    // piles, or on the selection again.
+                    for (const auto& cancel : Clicks { { OpenGroundPile, 0 }, { pile, depth } }) {
+                        clicks.push_back(cancel);
+                        auto third = Try(start, clicks);
+                        if (Beeps(*third) == 1 && third->State() == start && !HasSelection(*third)) {
+                            return clicks;
+                        }
+                        clicks.pop_back();
                     }
                 }
             }
@@ -159,6 +159,32 @@ public:
     }
 
 private:
+    // A click on a pile, or on the open ground beside every pile.
+    void ClickOn(GameHarness<Rules>& game, int pile, int depth) const
+    {
+        if (pile == OpenGroundPile) {
+            const QPoint at = OpenGround();
+            game.ClickAt(at.x(), at.y(), GameView::PlainClick);
+        } else {
+            game.Click(pile, depth);
+        }
+    }
+
+    // Until the game waits again, and then until squeezed piles have slid
+    // to where they rest: the field goes on stepping while the game waits.
+    static void Settle(GameHarness<Rules>& game)
+    {
+        game.Settle();
+        for (int i = 0; i < SpreadSteps; ++i) {
+            game->IsViewUpdated = false;
+            game.Step();
+            if (!game->IsViewUpdated) {
+                return;
+            }
+        }
+    }
+    static constexpr int SpreadSteps = 100;
+
     int Piles() const { return static_cast<int>(ItsGame.Game().ItsCardStack.size()); }
 
     static int Beeps(GameHarness<Rules>& game) { return game.sounds.PlayedCount(BeepSnd()); }
@@ -173,35 +199,18 @@ private:
         return false;
     }
 
-    // A fresh game of the same deal showing the position; it beeps on its own.
-    std::unique_ptr<GameHarness<Rules>> Probe(const std::string& state)
+    // A fresh game of the same deal put in the position, with the clicks
+    // made and settled; it beeps on its own.
+    std::unique_ptr<GameHarness<Rules>> Try(const std::string& state, const Clicks& clicks) const
     {
         auto probe = std::make_unique<GameHarness<Rules>>();
         probe->Deal(ItsDeal);
         probe->Load(state);
-        return probe;
-    }
-
-    // The click after `clicks` that leaves nothing selected, without a beep
-    // or a move.
-    std::optional<std::pair<int, int>> FindCancel(const std::string& start, const Clicks& clicks)
-    {
-        for (int pile = 0; pile < Piles(); ++pile) {
-            for (int depth = 1; depth <= std::max(1, ItsGame.Count(pile)); ++depth) {
-                auto probe = Probe(start);
-                for (const auto& [p, d] : clicks) {
-                    probe->Click(p, d);
-                }
-                probe->Settle();
-                const int beeps = Beeps(*probe);
-                probe->Click(pile, depth);
-                probe->Settle();
-                if (Beeps(*probe) == beeps && probe->State() == start && !HasSelection(*probe)) {
-                    return std::make_pair(pile, depth);
-                }
-            }
+        for (const auto& [pile, depth] : clicks) {
+            ClickOn(*probe, pile, depth);
         }
-        return std::nullopt;
+        Settle(*probe);
+        return probe;
     }
 
     int ItsDeal;

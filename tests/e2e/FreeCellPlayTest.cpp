@@ -44,6 +44,7 @@ protected:
         program->Shot(name + "-cleared", cleared);
         EXPECT_FALSE(Pixels::Match(cleared, Expected(*engine))) << "the cleared display shows over the cards";
         const QImage strip = program->Settle([this] { return program->GrabStrip(); }, ClearedQuietMs);
+        EXPECT_FALSE(strip.isNull()) << "the strip is on the screen";
         program->Shot(name + "-cleared-strip", strip);
         program->ShotScreen(name + "-cleared-screen");
         EXPECT_EQ(Digits(strip, RecordRight), Digits(strip, MoveRight))
@@ -58,8 +59,10 @@ TEST_F(FreeCellPlay, DealsArePlayedToTheClearAtWindowSizesZeroAndFour)
     const int first = PlayToTheClear(1, "size0-deal1");
     ASSERT_GT(first, 0);
 
+    // The larger window with quick flights.
     ChooseWindowSize(0, 4);
     ASSERT_TRUE(program->WaitForWindowSize(4));
+    ChooseAnimation(1, 2);
     ChooseGameCommand(NextNumber);
     const int second = PlayToTheClear(2, "size4-deal2");
     ASSERT_GT(second, 0);
@@ -72,6 +75,7 @@ TEST_F(FreeCellPlay, DealsArePlayedToTheClearAtWindowSizesZeroAndFour)
     EXPECT_EQ(records->GetClearCount(), 2);
     const QByteArray settings = program->Settings();
     EXPECT_EQ(settings.mid(2 + 1, 1), "4") << "window size 4 kept";
+    EXPECT_EQ(settings.mid(2 + 8, 1), "2") << "fast flights kept";
     EXPECT_EQ(SettingAt(settings, DealNumberPos, 5), 2);
 }
 

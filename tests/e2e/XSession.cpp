@@ -107,8 +107,9 @@ std::optional<XSession::Window> XSession::FindWindow(const QString& title) const
 
 QImage XSession::Grab(const QRect& wanted) const
 {
-    const QRect rect = wanted.intersected(ScreenRect());
-    if (rect.isEmpty()) {
+    // Only what the screen shows: a part off the screen is no picture.
+    const QRect rect = wanted;
+    if (rect.isEmpty() || !ScreenRect().contains(rect)) {
         return {};
     }
     XImage* image = XGetImage(ItsDisplay, DefaultRootWindow(ItsDisplay), rect.x(), rect.y(),

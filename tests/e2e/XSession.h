@@ -34,6 +34,7 @@ public:
     // The first viewable window with this exact title, larger than a few pixels.
     std::optional<Window> FindWindow(const QString& title) const;
 
+    // A picture of a part of the screen; none when the part is not all on it.
     QImage Grab(const QRect& rect) const;
 
     void MoveTo(int x, int y);
