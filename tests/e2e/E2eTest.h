@@ -4,6 +4,7 @@
 #include "InstalledProgram.h"
 #include "Pixels.h"
 #include "XSession.h"
+#include "engine/GameView.h"
 #include "records/GameRecord.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@ protected:
     static constexpr const char* SettingsDefault = "10006600100*********0000001";
     static constexpr int GameTypePos = 21, DealNumberPos = 23; // 1-based, in the settings string
     static constexpr int WheelBack = 4, WheelForward = 5; // X buttons
-    static constexpr int UndoOne = 2, RedoOne = 3; // the engine's undo commands
 
     static XSession& X()
     {
@@ -91,7 +91,8 @@ protected:
 
     // A move made by real clicks where the engine's cards lay, and the field
     // then showing what the engine shows after the same clicks.
-    bool PlayMove(EngineGame& engine, const EngineGame::Clicks& clicks, const QString& name, bool keepShot = true)
+    bool PlayMove(
+        EngineGame& engine, const EngineGame::Clicks& clicks, const QString& name, bool keepShot = true)
     {
         for (const EngineGame::Click& click : engine.Play(clicks)) {
             program->ClickField(click.at);

@@ -24,7 +24,9 @@ namespace {
 void UseProgramResources()
 {
     static const bool done = [] {
-        { GameHarness<GameViewFC> first; }
+        {
+            GameHarness<GameViewFC> first;
+        }
         const QString bin = QFileInfo(InstalledProgram::ProgramPath()).absolutePath();
         QString folder = bin + QStringLiteral("/../share/corvinel/Resources");
         if (!QDir(folder).exists()) {

@@ -46,17 +46,16 @@ TEST_F(E2eTest, FirstStartShowsTheBannersThenDealsFreeCellOne)
         }
     }
     ASSERT_FALSE(banners.empty()) << "a banner on the black field";
-    EXPECT_NE(frames[banners.front()].field, frames[banners.back()].field) << "the second banner joins the first";
+    EXPECT_NE(frames[banners.front()].field, frames[banners.back()].field)
+        << "the second banner joins the first";
     EXPECT_NE(frames[banners.front()].strip, frames.back().strip) << "a welcome in the strip, then the game";
     program->Shot("first-banner", frames[banners.front()].field);
     program->Shot("both-banners", frames[banners.back()].field);
     program->Shot("welcome-strip", frames[banners.front()].strip);
     program->Shot("dealt", frames.back().field);
-    program->Shot("game-strip", frames.back().strip);
-    program->ShotScreen("screen");
-
     // The deal counts as started once it has settled, a moment after its last card lands.
-    program->Settle([this] { return program->GrabStrip(); }, 500);
+    program->Shot("game-strip", program->Settle([this] { return program->GrabStrip(); }, 500));
+    program->ShotScreen("screen");
     ASSERT_TRUE(program->Quit());
     EXPECT_EQ(program->Settings(), QByteArray("00") + SettingsDefault);
     const auto records = program->Records(0);

@@ -33,8 +33,10 @@ protected:
             }
         }
         // The last move wins: the field shows the cleared display over the
-        // last position, once the short pause after the win is over.
+        // last position, once the short pause after the win is over, and the
+        // strip shows the deal's first record.
         const QImage before = program->GrabField();
+        const QImage stripBefore = program->GrabStrip();
         for (const EngineGame::Click& click : engine->Play(moves.back())) {
             program->ClickField(click.at);
         }
@@ -47,6 +49,7 @@ protected:
         EXPECT_FALSE(strip.isNull()) << "the strip is on the screen";
         program->Shot(name + "-cleared-strip", strip);
         program->ShotScreen(name + "-cleared-screen");
+        EXPECT_NE(Digits(strip, RecordRight), Digits(stripBefore, RecordRight)) << "a record appears";
         EXPECT_EQ(Digits(strip, RecordRight), Digits(strip, MoveRight))
             << "the record shows the deal's move count, now its fewest";
         return engine->MoveCount();

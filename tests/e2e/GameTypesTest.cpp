@@ -70,12 +70,14 @@ TEST_P(GameTypes, ChosenDealtPlayedRefusedUndoneAndRedoneByTheWheel)
     EXPECT_TRUE(Pixels::Match(program->GrabField(), played));
 
     for (int i = LegalMoves; i >= 1; --i) {
-        ASSERT_TRUE(Wheel(*engine, WheelBack, UndoOne, QStringLiteral("undo%1").arg(i))) << "undo " << i;
+        ASSERT_TRUE(Wheel(*engine, WheelBack, GameView::UndoOne, QStringLiteral("undo%1").arg(i)))
+            << "undo " << i;
     }
     EXPECT_TRUE(Pixels::Match(program->GrabField(), dealt)) << "back at the dealt position";
     program->Shot("undone", program->GrabField());
     for (int i = 1; i <= LegalMoves; ++i) {
-        ASSERT_TRUE(Wheel(*engine, WheelForward, RedoOne, QStringLiteral("redo%1").arg(i))) << "redo " << i;
+        ASSERT_TRUE(Wheel(*engine, WheelForward, GameView::RedoOne, QStringLiteral("redo%1").arg(i)))
+            << "redo " << i;
     }
     EXPECT_TRUE(Pixels::Match(program->GrabField(), played)) << "forward at the last move";
     program->Shot("redone", program->GrabField());

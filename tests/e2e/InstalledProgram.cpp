@@ -21,6 +21,9 @@ constexpr int PollMs = 25;
 constexpr int HoldMs = 250;
 constexpr int MenuPauseMs = 150;
 constexpr int KeyPauseMs = 80;
+// Menu captions: dark text, the titles further apart than their letters.
+constexpr int DarkGray = 110;
+constexpr int TitleGap = 8;
 constexpr int StartTimeoutMs = 20000;
 constexpr int QuitTimeoutMs = 10000;
 constexpr QPoint AwayPoint(2, 2);
@@ -43,7 +46,8 @@ QString FromEnvironment(const char* name, const QString& fallback)
 
 QString InstalledProgram::ShotsRoot()
 {
-    return QDir(FromEnvironment("CORVINEL_E2E_SHOTS", QCoreApplication::applicationDirPath() + "/../e2e-shots"))
+    return QDir(
+        FromEnvironment("CORVINEL_E2E_SHOTS", QCoreApplication::applicationDirPath() + "/../e2e-shots"))
         .absolutePath();
 }
 
@@ -219,7 +223,10 @@ QImage InstalledProgram::GrabScreen() const
 
 QString InstalledProgram::Shot(const QString& name, const QImage& image)
 {
-    const QString path = QStringLiteral("%1/%2-%3.png").arg(ItsFolder).arg(++ItsShotCount, 3, 10, QLatin1Char('0')).arg(name);
+    const QString path = QStringLiteral("%1/%2-%3.png")
+                             .arg(ItsFolder)
+                             .arg(++ItsShotCount, 3, 10, QLatin1Char('0'))
+                             .arg(name);
     image.save(path);
     return path;
 }
@@ -281,6 +288,41 @@ void InstalledProgram::OpenMenu(int title)
     }
     ItsX.Key("Down");
     Pause(MenuPauseMs);
+}
+
+bool InstalledProgram::ClickMenuTitle(int title)
+{
+    const QRect window = WindowRect();
+    const QRect bar(window.x(), window.y(), window.width(), FieldRect().y() - window.y());
+    const QImage picture = ItsX.Grab(bar);
+    if (picture.isNull()) {
+        return false;
+    }
+    // Columns that hold dark pixels, grouped into captions by wider gaps.
+    std::vector<std::pair<int, int>> captions;
+    int gap = TitleGap;
+    for (int x = 0; x < picture.width(); ++x) {
+        bool dark = false;
+        for (int y = 0; y < picture.height() && !dark; ++y) {
+            dark = qGray(picture.pixel(x, y)) < DarkGray;
+        }
+        if (!dark) {
+            ++gap;
+            continue;
+        }
+        if (gap >= TitleGap) {
+            captions.emplace_back(x, x);
+        }
+        captions.back().second = x;
+        gap = 0;
+    }
+    if (title < 0 || title >= static_cast<int>(captions.size())) {
+        return false;
+    }
+    const auto [left, right] = captions[static_cast<size_t>(title)];
+    ItsX.Click(bar.x() + (left + right) / 2, bar.y() + bar.height() / 2);
+    Pause(MenuPauseMs);
+    return true;
 }
 
 void InstalledProgram::Keys(const std::vector<std::string>& keys)

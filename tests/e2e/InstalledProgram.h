@@ -86,6 +86,9 @@ public:
     // Keyboard through the menu bar: Alt, then along to a title and down
     // into its menu, whose first item is then current.
     void OpenMenu(int title);
+    // The mouse on a title of the menu bar, found where its caption's dark
+    // pixels stand, which opens that menu with no item current.
+    bool ClickMenuTitle(int title);
     void Keys(const std::vector<std::string>& keys);
     // A window of the program by its title, once it is on the screen.
     std::optional<XSession::Window> WaitForWindow(const QString& title, int timeoutMs = 5000) const;
@@ -93,7 +96,8 @@ public:
 
     QByteArray Settings() const;
     // The settings file's bytes once `ready` holds for them, or at the timeout.
-    QByteArray WaitForSettings(const std::function<bool(const QByteArray&)>& ready, int timeoutMs = 5000) const;
+    QByteArray WaitForSettings(
+        const std::function<bool(const QByteArray&)>& ready, int timeoutMs = 5000) const;
     std::unique_ptr<GameRecord> Records(int gameType) const;
 
 private:

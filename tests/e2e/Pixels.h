@@ -27,7 +27,8 @@ inline int DifferingPixels(const QImage& a, const QImage& b, int tolerance = Cha
         const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
         const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
         for (int x = 0; x < left.width(); ++x) {
-            if (std::abs(qRed(l[x]) - qRed(r[x])) > tolerance || std::abs(qGreen(l[x]) - qGreen(r[x])) > tolerance
+            if (std::abs(qRed(l[x]) - qRed(r[x])) > tolerance
+                || std::abs(qGreen(l[x]) - qGreen(r[x])) > tolerance
                 || std::abs(qBlue(l[x]) - qBlue(r[x])) > tolerance) {
                 ++count;
             }

@@ -90,9 +90,12 @@ TEST_F(Windows, TheAboutBoxAndTheHelpWindowOpenAndCloseFromTheMenus)
     ASSERT_TRUE(help) << "the help window opens";
     Pause(300);
     program->ShotScreen("help");
-    X().Focus(help->id);
-    X().Key("w", { "Control_L" });
-    EXPECT_TRUE(program->WaitForWindowGone(QStringLiteral("Corvinelの説明"))) << "the close command closes it";
+    // The file menu's first item closes the window in front.
+    ASSERT_TRUE(program->ClickMenuTitle(InstalledProgram::FileMenu));
+    program->ShotScreen("file-menu-over-help");
+    program->Keys({ "Down", "Return" });
+    EXPECT_TRUE(program->WaitForWindowGone(QStringLiteral("Corvinelの説明")))
+        << "its close command closes it";
 
     // The field is in front again and takes a move.
     const auto move = engine->FindLegalMove({ engine->State() });

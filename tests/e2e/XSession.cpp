@@ -26,7 +26,8 @@ QString TitleOf(Display* display, ::Window window)
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     QString title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(
+            display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
             == Success
         && data) {
         title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
@@ -80,7 +81,8 @@ std::vector<XSession::Window> XSession::Windows() const
     }
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(ItsDisplay, children[i], &attributes) || attributes.map_state != IsViewable) {
+        if (!XGetWindowAttributes(ItsDisplay, children[i], &attributes)
+            || attributes.map_state != IsViewable) {
             continue;
         }
         int x = 0, y = 0;
@@ -118,8 +120,8 @@ QImage XSession::Grab(const QRect& wanted) const
         return {};
     }
     QImage picture(rect.size(), QImage::Format_RGB32);
-    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00
-        && image->blue_mask == 0xFF && image->byte_order == LSBFirst;
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000
+        && image->green_mask == 0xFF00 && image->blue_mask == 0xFF && image->byte_order == LSBFirst;
     for (int y = 0; y < rect.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         if (direct) {
