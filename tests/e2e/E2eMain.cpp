@@ -10,8 +10,16 @@
 
 namespace {
 
-// The plain closing line that CI reads, and where the pictures are.
+// Where each scenario left its pictures, and the plain closing line that CI reads.
 class ClosingLine : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        const QString folder
+            = InstalledProgram::ShotsRoot() + "/" + InstalledProgram::FolderName(test.name());
+        std::printf("e2e: %s %s in %.1f s; pictures in %s\n", test.result()->Passed() ? "passed" : "FAILED",
+            test.name(), test.result()->elapsed_time() / 1000.0, qPrintable(folder));
+        std::fflush(stdout);
+    }
     void OnTestProgramEnd(const ::testing::UnitTest& unit) override
     {
         std::printf("e2e: screenshots in %s\n", qPrintable(InstalledProgram::ShotsRoot()));

@@ -42,8 +42,7 @@ protected:
 
     static QString ScenarioName()
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return QString::fromStdString(std::string(info->name())).replace('/', '-');
+        return InstalledProgram::FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     // Starts the program; the caller asserts on the answer.

@@ -56,6 +56,11 @@ QString InstalledProgram::ProgramPath()
     return FromEnvironment("CORVINEL_E2E_PROGRAM", QCoreApplication::applicationDirPath() + "/corvinel");
 }
 
+QString InstalledProgram::FolderName(const char* testName)
+{
+    return QString::fromUtf8(testName).replace('/', '-');
+}
+
 InstalledProgram::InstalledProgram(XSession& x, const QString& scenario)
     : ItsX(x)
     , ItsFolder(ShotsRoot() + "/" + scenario)

@@ -36,6 +36,8 @@ public:
     // The folder all scenarios leave their pictures in, and the program run.
     static QString ShotsRoot();
     static QString ProgramPath();
+    // A scenario's folder under the root, named after its test.
+    static QString FolderName(const char* testName);
 
     explicit InstalledProgram(XSession& x, const QString& scenario);
     ~InstalledProgram();
