@@ -21,7 +21,8 @@
 class E2eTest : public ::testing::Test {
 protected:
     static constexpr const char* SettingsDefault = "10006600100*********0000001";
-    static constexpr int GameTypePos = 21, DealNumberPos = 23; // 1-based, in the settings string
+    // Positions (1-based) in the settings string.
+    static constexpr int WindowSizePos = 2, AnimationPos = 9, GameTypePos = 21, DealNumberPos = 23;
     static constexpr int WheelBack = 4, WheelForward = 5; // X buttons
 
     static XSession& X()
@@ -54,7 +55,7 @@ protected:
 
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-    // The game type and deal number the settings file holds, -1 when unreadable.
+    // A number the settings file holds, -1 when unreadable.
     static int SettingAt(const QByteArray& file, int pos, int width)
     {
         // The file holds "00" and then the settings string.
@@ -63,7 +64,6 @@ protected:
         return ok ? value : -1;
     }
     int StoredGameType() const { return SettingAt(program->Settings(), GameTypePos, 2); }
-    int StoredDealNumber() const { return SettingAt(program->Settings(), DealNumberPos, 5); }
 
     // Waits until the settings file names this game type, and answers the
     // deal number it names then.

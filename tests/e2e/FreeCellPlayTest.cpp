@@ -24,7 +24,10 @@ protected:
         auto engine = EngineGame::Make(0, deal);
         EXPECT_TRUE(Shows(*engine, name + "-dealt"));
         const auto moves = FreeCellWin(deal);
-        EXPECT_FALSE(moves.empty()) << "the solver wins deal " << deal;
+        if (moves.empty()) {
+            ADD_FAILURE() << "the solver finds no win of deal " << deal;
+            return -1;
+        }
         for (size_t i = 0; i + 1 < moves.size(); ++i) {
             const QString step = QStringLiteral("%1-move%2").arg(name).arg(i + 1, 3, 10, QLatin1Char('0'));
             if (!PlayMove(*engine, moves[i], step, i % 10 == 0)) {
@@ -77,8 +80,8 @@ TEST_F(FreeCellPlay, DealsArePlayedToTheClearAtWindowSizesZeroAndFour)
     EXPECT_EQ(records->GetTotalCount(), 2);
     EXPECT_EQ(records->GetClearCount(), 2);
     const QByteArray settings = program->Settings();
-    EXPECT_EQ(settings.mid(2 + 1, 1), "4") << "window size 4 kept";
-    EXPECT_EQ(settings.mid(2 + 8, 1), "2") << "fast flights kept";
+    EXPECT_EQ(SettingAt(settings, WindowSizePos, 1), 4) << "window size 4 kept";
+    EXPECT_EQ(SettingAt(settings, AnimationPos, 1), 2) << "fast flights kept";
     EXPECT_EQ(SettingAt(settings, DealNumberPos, 5), 2);
 }
 
