@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick libx11-dev desktop-file-utils poppler-utils
+  xvfb xauth x11-apps imagemagick libx11-dev libxtst-dev desktop-file-utils poppler-utils
   fonts-noto-cjk
   clang libclang-rt-14-dev llvm
 )

@@ -178,6 +178,8 @@ public:
     std::string Cards(int index) const { return CardText::Pile(Pile(index)); }
     int Count(int index) const { return Pile(index).RefCardCount(); }
     int Selection(int index) const { return Pile(index).RefSelection(); }
+    // The 600 x 400 picture the game paints on.
+    const platform::Picture& FieldPicture() const { return ItsPicture; }
 
     // A point on the card `depth` from the top of a pile: on its edge that
     // the cards above leave uncovered, half way across; on an empty pile the

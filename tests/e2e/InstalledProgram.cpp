@@ -1,0 +1,391 @@
+#include "InstalledProgram.h"
+
+#include "Pixels.h"
+#include "records/GameRecord.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int PollMs = 25;
+// A picture that has landed stays some heartbeats: the game settles and
+// commits a moment after its last card lands, and takes no click before.
+constexpr int HoldMs = 250;
+constexpr int MenuPauseMs = 150;
+constexpr int KeyPauseMs = 80;
+// Menu captions: dark text, the titles further apart than their letters.
+constexpr int DarkGray = 110;
+constexpr int TitleGap = 8;
+constexpr int StartTimeoutMs = 20000;
+constexpr int QuitTimeoutMs = 10000;
+constexpr QPoint AwayPoint(2, 2);
+// Wider than the platform's double-click interval and distance.
+constexpr int DoubleClickMs = 700;
+constexpr int DoubleClickDistance = 12;
+
+void Pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+QString FromEnvironment(const char* name, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+} // namespace
+
+QString InstalledProgram::ShotsRoot()
+{
+    return QDir(
+        FromEnvironment("CORVINEL_E2E_SHOTS", QCoreApplication::applicationDirPath() + "/../e2e-shots"))
+        .absolutePath();
+}
+
+QString InstalledProgram::ProgramPath()
+{
+    return FromEnvironment("CORVINEL_E2E_PROGRAM", QCoreApplication::applicationDirPath() + "/corvinel");
+}
+
+QString InstalledProgram::FolderName(const char* testName)
+{
+    return QString::fromUtf8(testName).replace('/', '-');
+}
+
+InstalledProgram::InstalledProgram(XSession& x, const QString& scenario)
+    : ItsX(x)
+    , ItsFolder(ShotsRoot() + "/" + scenario)
+    , ItsConfig(ItsFolder + "/config")
+{
+    QDir(ItsFolder).removeRecursively();
+    QDir().mkpath(ItsConfig);
+}
+
+InstalledProgram::~InstalledProgram()
+{
+    if (IsRunning()) {
+        Kill();
+    }
+}
+
+bool InstalledProgram::Start()
+{
+    ItsProcess = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", ItsConfig);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    ItsProcess->setProcessEnvironment(environment);
+    ItsProcess->setStandardOutputFile(ItsFolder + "/program.log", QIODevice::Append);
+    ItsProcess->setStandardErrorFile(ItsFolder + "/program.log", QIODevice::Append);
+    ItsProcess->start(ProgramPath(), {});
+    if (!ItsProcess->waitForStarted()) {
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < StartTimeoutMs) {
+        if (MainWindow()) {
+            return true;
+        }
+        if (!IsRunning()) {
+            return false;
+        }
+        Pause(PollMs);
+    }
+    return false;
+}
+
+bool InstalledProgram::IsRunning() const
+{
+    return ItsProcess && ItsProcess->state() != QProcess::NotRunning;
+}
+
+bool InstalledProgram::Quit()
+{
+    if (const auto window = MainWindow()) {
+        ItsX.Focus(window->id);
+    }
+    ItsX.Key("q", { "Control_L" });
+    if (!ItsProcess->waitForFinished(QuitTimeoutMs)) {
+        return false;
+    }
+    return ItsProcess->exitStatus() == QProcess::NormalExit && ItsProcess->exitCode() == 0;
+}
+
+void InstalledProgram::Kill()
+{
+    ItsProcess->kill();
+    ItsProcess->waitForFinished(QuitTimeoutMs);
+}
+
+std::optional<XSession::Window> InstalledProgram::MainWindow() const
+{
+    for (const XSession::Window& window : ItsX.Windows()) {
+        if (window.title == MainTitle && window.rect.width() >= BaseWidth) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+QRect InstalledProgram::WindowRect() const
+{
+    const auto window = MainWindow();
+    return window ? window->rect : QRect();
+}
+
+int InstalledProgram::WindowSize() const
+{
+    return (WindowRect().width() - BaseWidth) / WidthStep;
+}
+
+bool InstalledProgram::WaitForWindowSize(int size, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (WindowRect().width() == BaseWidth + WidthStep * size) {
+            return true;
+        }
+        Pause(PollMs);
+    }
+    return false;
+}
+
+QRect InstalledProgram::FieldRect() const
+{
+    // The field fills the window's width between the menu bar and the strip.
+    const QRect window = WindowRect();
+    const int size = WindowSize();
+    const int height = BaseFieldHeight + HeightStep * size;
+    return QRect(window.x(), window.bottom() + 1 - StripHeight - height, window.width(), height);
+}
+
+QRect InstalledProgram::StripRect() const
+{
+    const QRect window = WindowRect();
+    return QRect(window.x(), window.bottom() + 1 - StripHeight, window.width(), StripHeight);
+}
+
+QPoint InstalledProgram::ToScreen(QPoint fieldPoint) const
+{
+    // The middle of the screen pixels that the field scales back to the point.
+    const QRect field = FieldRect();
+    const int x = static_cast<int>((fieldPoint.x() + 0.5) * field.width() / BaseWidth);
+    const int y = static_cast<int>((fieldPoint.y() + 0.5) * field.height() / BaseFieldHeight);
+    return field.topLeft() + QPoint(x, y);
+}
+
+void InstalledProgram::ClickField(QPoint fieldPoint, int button)
+{
+    const QPoint at = ToScreen(fieldPoint);
+    // Two presses close together in place and time are a double click, which
+    // in some games moves a card: a player's next move waits a moment.
+    if (ItsLastClickClock.isValid() && (at - ItsLastClick).manhattanLength() <= DoubleClickDistance) {
+        const qint64 left = DoubleClickMs - ItsLastClickClock.elapsed();
+        if (left > 0) {
+            Pause(static_cast<int>(left));
+        }
+    }
+    ItsX.Click(at.x(), at.y(), button);
+    ItsLastClick = at;
+    ItsLastClickClock.start();
+}
+
+void InstalledProgram::WheelOverField(QPoint fieldPoint, int button)
+{
+    ClickField(fieldPoint, button);
+}
+
+void InstalledProgram::MouseAway()
+{
+    ItsX.MoveTo(AwayPoint.x(), AwayPoint.y());
+}
+
+QImage InstalledProgram::GrabField() const
+{
+    return ItsX.Grab(FieldRect());
+}
+
+QImage InstalledProgram::GrabStrip() const
+{
+    return ItsX.Grab(StripRect());
+}
+
+QImage InstalledProgram::GrabScreen() const
+{
+    return ItsX.Grab(ItsX.ScreenRect());
+}
+
+QString InstalledProgram::Shot(const QString& name, const QImage& image)
+{
+    const QString path = QStringLiteral("%1/%2-%3.png")
+                             .arg(ItsFolder)
+                             .arg(++ItsShotCount, 3, 10, QLatin1Char('0'))
+                             .arg(name);
+    image.save(path);
+    return path;
+}
+
+bool InstalledProgram::WaitForField(const QImage& expected, const QString& name, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage shown;
+    qint64 matchedSince = -1;
+    while (clock.elapsed() < timeoutMs) {
+        shown = GrabField();
+        if (!Pixels::Match(shown, expected)) {
+            matchedSince = -1;
+        } else if (matchedSince < 0) {
+            matchedSince = clock.elapsed();
+        } else if (clock.elapsed() - matchedSince >= HoldMs) {
+            return true;
+        }
+        Pause(PollMs);
+    }
+    Shot(name + "-shown", shown);
+    Shot(name + "-expected", expected);
+    return false;
+}
+
+QImage InstalledProgram::Settle(
+    const std::function<QImage()>& grab, int quietMs, const QImage& before, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage last = grab();
+    bool changed = before.isNull() || last != before;
+    qint64 lastChange = 0;
+    while (clock.elapsed() < timeoutMs) {
+        Pause(PollMs);
+        const QImage next = grab();
+        if (next != last) {
+            last = next;
+            lastChange = clock.elapsed();
+        }
+        changed = changed || last != before;
+        if (changed && clock.elapsed() - lastChange >= quietMs) {
+            break;
+        }
+    }
+    return last;
+}
+
+void InstalledProgram::OpenMenu(int title)
+{
+    if (const auto window = MainWindow()) {
+        ItsX.Focus(window->id);
+    }
+    ItsX.Key("Alt_L");
+    Pause(MenuPauseMs);
+    for (int i = 0; i < title; ++i) {
+        ItsX.Key("Right");
+    }
+    ItsX.Key("Down");
+    Pause(MenuPauseMs);
+}
+
+bool InstalledProgram::ClickMenuTitle(int title)
+{
+    const QRect window = WindowRect();
+    const QRect bar(window.x(), window.y(), window.width(), FieldRect().y() - window.y());
+    const QImage picture = ItsX.Grab(bar);
+    if (picture.isNull()) {
+        return false;
+    }
+    // Columns that hold dark pixels, grouped into captions by wider gaps.
+    std::vector<std::pair<int, int>> captions;
+    int gap = TitleGap;
+    for (int x = 0; x < picture.width(); ++x) {
+        bool dark = false;
+        for (int y = 0; y < picture.height() && !dark; ++y) {
+            dark = qGray(picture.pixel(x, y)) < DarkGray;
+        }
+        if (!dark) {
+            ++gap;
+            continue;
+        }
+        if (gap >= TitleGap) {
+            captions.emplace_back(x, x);
+        }
+        captions.back().second = x;
+        gap = 0;
+    }
+    if (title < 0 || title >= static_cast<int>(captions.size())) {
+        return false;
+    }
+    const auto [left, right] = captions[static_cast<size_t>(title)];
+    ItsX.Click(bar.x() + (left + right) / 2, bar.y() + bar.height() / 2);
+    Pause(MenuPauseMs);
+    return true;
+}
+
+void InstalledProgram::Keys(const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys) {
+        ItsX.Key(key);
+        Pause(KeyPauseMs);
+    }
+}
+
+std::optional<XSession::Window> InstalledProgram::WaitForWindow(const QString& title, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (auto window = ItsX.FindWindow(title)) {
+            return window;
+        }
+        Pause(PollMs);
+    }
+    return std::nullopt;
+}
+
+bool InstalledProgram::WaitForWindowGone(const QString& title, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (!ItsX.FindWindow(title)) {
+            return true;
+        }
+        Pause(PollMs);
+    }
+    return false;
+}
+
+QByteArray InstalledProgram::Settings() const
+{
+    QFile file(PreferencesFolder() + QStringLiteral("/Corvinelの設定"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray InstalledProgram::WaitForSettings(
+    const std::function<bool(const QByteArray&)>& ready, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray settings = Settings();
+    while (!ready(settings) && clock.elapsed() < timeoutMs) {
+        Pause(PollMs);
+        settings = Settings();
+    }
+    return settings;
+}
+
+std::unique_ptr<GameRecord> InstalledProgram::Records(int gameType) const
+{
+    // The records class reads the preferences folder that the environment names.
+    setenv("XDG_CONFIG_HOME", ItsConfig.toLocal8Bit().constData(), 1);
+    return std::make_unique<GameRecord>(gameType);
+}

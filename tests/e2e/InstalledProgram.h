@@ -1,0 +1,115 @@
+#pragma once
+
+#include "XSession.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameRecord;
+
+// The program as a player meets it: started from its installed place with a
+// preferences folder of its own, seen through screenshots of its window and
+// its files, and driven by real clicks, wheel turns and keys. Each scenario
+// keeps its screenshots, the program's output and its preferences folder in
+// a folder of its own for a person to look at.
+class InstalledProgram {
+public:
+    static constexpr int BaseWidth = 600, BaseFieldHeight = 400;
+    static constexpr int WidthStep = 150, HeightStep = 100;
+    static constexpr int StripHeight = 30;
+    static constexpr QRgb DefaultBackground = 0x006600;
+    static constexpr const char* MainTitle = "Corvinel";
+    // The menu bar's titles, left to right.
+    static constexpr int FileMenu = 0, EditMenu = 1, GameMenu = 2, HelpMenu = 3;
+
+    // The folder all scenarios leave their pictures in, and the program run.
+    static QString ShotsRoot();
+    static QString ProgramPath();
+    // A scenario's folder under the root, named after its test.
+    static QString FolderName(const char* testName);
+
+    explicit InstalledProgram(XSession& x, const QString& scenario);
+    ~InstalledProgram();
+
+    QString Folder() const { return ItsFolder; }
+    QString PreferencesFolder() const { return ItsConfig + QStringLiteral("/corvinel"); }
+
+    // Starts the program and waits for its main window; false when none came.
+    bool Start();
+    bool IsRunning() const;
+    // Ctrl+Q, then the program must end by itself with status 0.
+    bool Quit();
+    // Ends the program at once, as a crash or a power cut would.
+    void Kill();
+
+    // The main window as the screen shows it now, and the parts of it.
+    QRect WindowRect() const;
+    int WindowSize() const;
+    QRect FieldRect() const;
+    QRect StripRect() const;
+    QSize FieldSize() const { return FieldRect().size(); }
+    // Waits until the main window has the width of window size s.
+    bool WaitForWindowSize(int size, int timeoutMs = 5000) const;
+
+    // A point of the 600 x 400 field on the screen at the window's size.
+    QPoint ToScreen(QPoint fieldPoint) const;
+    void ClickField(QPoint fieldPoint, int button = 1);
+    void WheelOverField(QPoint fieldPoint, int button);
+    // Rests the pointer outside every window, so that no pile opens its spread.
+    void MouseAway();
+
+    QImage GrabField() const;
+    QImage GrabStrip() const;
+    QImage GrabScreen() const;
+    // Saves a picture into the scenario's folder, numbered in order.
+    QString Shot(const QString& name, const QImage& image);
+    QString ShotScreen(const QString& name) { return Shot(name, GrabScreen()); }
+
+    // Waits until the field shows the expected picture (see Pixels::Match)
+    // and goes on showing it for a few heartbeats;
+    // on a timeout both are saved and false returned.
+    bool WaitForField(const QImage& expected, const QString& name, int timeoutMs = 15000);
+    // Waits until a picture taken by `grab` has stayed the same for quietMs,
+    // after it first differed from `before` when one is given.
+    QImage Settle(const std::function<QImage()>& grab, int quietMs, const QImage& before = {},
+        int timeoutMs = 15000) const;
+
+    // Keyboard through the menu bar: Alt, then along to a title and down
+    // into its menu, whose first item is then current.
+    void OpenMenu(int title);
+    // The mouse on a title of the menu bar, found where its caption's dark
+    // pixels stand, which opens that menu with no item current.
+    bool ClickMenuTitle(int title);
+    void Keys(const std::vector<std::string>& keys);
+    // A window of the program by its title, once it is on the screen.
+    std::optional<XSession::Window> WaitForWindow(const QString& title, int timeoutMs = 5000) const;
+    bool WaitForWindowGone(const QString& title, int timeoutMs = 5000) const;
+
+    QByteArray Settings() const;
+    // The settings file's bytes once `ready` holds for them, or at the timeout.
+    QByteArray WaitForSettings(
+        const std::function<bool(const QByteArray&)>& ready, int timeoutMs = 5000) const;
+    std::unique_ptr<GameRecord> Records(int gameType) const;
+
+private:
+    std::optional<XSession::Window> MainWindow() const;
+
+    XSession& ItsX;
+    QString ItsFolder;
+    QString ItsConfig;
+    int ItsShotCount = 0;
+    QPoint ItsLastClick;
+    QElapsedTimer ItsLastClickClock;
+    std::unique_ptr<QProcess> ItsProcess;
+};

@@ -1,0 +1,217 @@
+#include "XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Events sent back to back can reach the program between two of its
+// heartbeats; a short pause lets each land as a separate event as a hand's would.
+constexpr auto KeyPause = std::chrono::milliseconds(30);
+constexpr int TinyWindow = 8;
+
+QString TitleOf(Display* display, ::Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    QString title;
+    if (XGetWindowProperty(
+            display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
+        XFree(data);
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        title = QString::fromLocal8Bit(name);
+        XFree(name);
+    }
+    return title;
+}
+
+} // namespace
+
+XSession::XSession()
+    : ItsDisplay(XOpenDisplay(nullptr))
+{
+    if (ItsDisplay) {
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(ItsDisplay, &event, &error, &major, &minor)) {
+            XCloseDisplay(ItsDisplay);
+            ItsDisplay = nullptr;
+        }
+    }
+}
+
+XSession::~XSession()
+{
+    if (ItsDisplay) {
+        XCloseDisplay(ItsDisplay);
+    }
+}
+
+QRect XSession::ScreenRect() const
+{
+    const int screen = DefaultScreen(ItsDisplay);
+    return QRect(0, 0, DisplayWidth(ItsDisplay, screen), DisplayHeight(ItsDisplay, screen));
+}
+
+std::vector<XSession::Window> XSession::Windows() const
+{
+    std::vector<Window> found;
+    ::Window root = DefaultRootWindow(ItsDisplay);
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(ItsDisplay, root, &root, &parent, &children, &count)) {
+        return found;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(ItsDisplay, children[i], &attributes)
+            || attributes.map_state != IsViewable) {
+            continue;
+        }
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(ItsDisplay, children[i], root, 0, 0, &x, &y, &child);
+        found.push_back({ children[i], TitleOf(ItsDisplay, children[i]),
+            QRect(x, y, attributes.width, attributes.height) });
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+std::optional<XSession::Window> XSession::FindWindow(const QString& title) const
+{
+    for (const Window& window : Windows()) {
+        if (window.title == title && window.rect.width() > TinyWindow && window.rect.height() > TinyWindow) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+QImage XSession::Grab(const QRect& wanted) const
+{
+    // Only what the screen shows: a part off the screen is no picture.
+    const QRect rect = wanted;
+    if (rect.isEmpty() || !ScreenRect().contains(rect)) {
+        return {};
+    }
+    XImage* image = XGetImage(ItsDisplay, DefaultRootWindow(ItsDisplay), rect.x(), rect.y(),
+        static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()), AllPlanes, ZPixmap);
+    if (!image) {
+        return {};
+    }
+    QImage picture(rect.size(), QImage::Format_RGB32);
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000
+        && image->green_mask == 0xFF00 && image->blue_mask == 0xFF && image->byte_order == LSBFirst;
+    for (int y = 0; y < rect.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        if (direct) {
+            std::memcpy(line, image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line,
+                static_cast<size_t>(rect.width()) * 4);
+            for (int x = 0; x < rect.width(); ++x) {
+                line[x] |= 0xFF000000;
+            }
+            continue;
+        }
+        for (int x = 0; x < rect.width(); ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            auto channel = [pixel](unsigned long mask) {
+                int shift = 0;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                return mask ? static_cast<int>(((pixel >> shift) & mask) * 255 / mask) : 0;
+            };
+            line[x] = qRgb(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+void XSession::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(ItsDisplay, DefaultScreen(ItsDisplay), x, y, CurrentTime);
+    Flush();
+}
+
+void XSession::Click(int x, int y, int button)
+{
+    MoveTo(x, y);
+    Press(button);
+    Release(button);
+}
+
+void XSession::Press(int button)
+{
+    XTestFakeButtonEvent(ItsDisplay, static_cast<unsigned>(button), True, CurrentTime);
+    Flush();
+}
+
+void XSession::Release(int button)
+{
+    XTestFakeButtonEvent(ItsDisplay, static_cast<unsigned>(button), False, CurrentTime);
+    Flush();
+}
+
+void XSession::KeyEvent(const std::string& key, bool down)
+{
+    const KeySym symbol = XStringToKeysym(key.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(ItsDisplay, symbol);
+    if (code == 0) {
+        return;
+    }
+    XTestFakeKeyEvent(ItsDisplay, code, down ? True : False, CurrentTime);
+    Flush();
+}
+
+void XSession::Key(const std::string& key, const std::vector<std::string>& modifiers)
+{
+    for (const std::string& modifier : modifiers) {
+        KeyEvent(modifier, true);
+    }
+    KeyEvent(key, true);
+    KeyEvent(key, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        KeyEvent(*it, false);
+    }
+    std::this_thread::sleep_for(KeyPause);
+}
+
+void XSession::Type(const std::string& text)
+{
+    for (char c : text) {
+        Key(std::string(1, c));
+    }
+}
+
+void XSession::Focus(unsigned long window)
+{
+    XSetInputFocus(ItsDisplay, window, RevertToPointerRoot, CurrentTime);
+    Flush();
+}
+
+void XSession::Flush()
+{
+    XSync(ItsDisplay, False);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+// The X server the program runs on, seen and touched as a player would: the
+// windows on the screen by their titles, pictures of the screen, and real
+// pointer and keyboard events sent through the XTest extension.
+class XSession {
+public:
+    // Opens the display that DISPLAY names; IsOpen() tells whether it could.
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool IsOpen() const { return ItsDisplay != nullptr; }
+    QRect ScreenRect() const;
+
+    struct Window {
+        unsigned long id;
+        QString title;
+        QRect rect; // in screen coordinates
+    };
+    // The viewable top-level windows, bottom first.
+    std::vector<Window> Windows() const;
+    // The first viewable window with this exact title, larger than a few pixels.
+    std::optional<Window> FindWindow(const QString& title) const;
+
+    // A picture of a part of the screen; none when the part is not all on it.
+    QImage Grab(const QRect& rect) const;
+
+    void MoveTo(int x, int y);
+    // Button 1 left, 3 right, 4 and 5 the wheel up and down.
+    void Click(int x, int y, int button = 1);
+    void Press(int button);
+    void Release(int button);
+    // A key by its X name ("Return", "Right", "q"), with modifiers held
+    // ("Control_L", "Alt_L", "Shift_L").
+    void Key(const std::string& key, const std::vector<std::string>& modifiers = {});
+    // Each character of plain ASCII text as a key.
+    void Type(const std::string& text);
+    // Gives the keyboard to a window, as a window manager does on a click.
+    void Focus(unsigned long window);
+
+private:
+    void KeyEvent(const std::string& key, bool down);
+    void Flush();
+
+    _XDisplay* ItsDisplay = nullptr;
+};
