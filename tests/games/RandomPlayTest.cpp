@@ -108,20 +108,12 @@ template <> Route MakeRoute<GameViewFC>()
     for (int c = 0; c < 8; ++c) {
         start.column[static_cast<size_t>(c)] = Codes(play.Pile(GameViewFC::Column0 + c));
     }
-    Route route { 1, {}, {} };
-    for (const auto& step : FreeCellSolver::Solve(start)) {
-        route.moves.push_back({ { step.from, step.depth }, { step.to, 1 } });
-    }
-    return route;
+    return { 1, {}, ClickMoves(FreeCellSolver::Solve(start)) };
 }
 
 template <> Route MakeRoute<GameViewCL>()
 {
-    Route route { 2, {}, {} };
-    for (const auto& step : CalculationSolver(DealOrder(2)).Solve()) {
-        route.moves.push_back({ { step.from, 1 }, { step.to, 1 } });
-    }
-    return route;
+    return { 2, {}, ClickMoves(CalculationSolver(DealOrder(2)).Solve()) };
 }
 
 template <> Route MakeRoute<GameViewCD>()
@@ -142,11 +134,7 @@ template <> Route MakeRoute<GameViewCD>()
 
 template <> Route MakeRoute<GameViewGF>()
 {
-    Route route { 3, {}, {} };
-    for (int from : GolfSolver(DealOrder(3)).Solve()) {
-        route.moves.push_back({ { from, 1 }, { GameViewGF::Goal, 1 } });
-    }
-    return route;
+    return { 3, {}, ClickMoves(GolfSolver(DealOrder(3)).Solve()) };
 }
 
 template <> Route MakeRoute<GameViewPY>()
