@@ -174,8 +174,10 @@ bool GameViewPY::ViewAuto()
 {
     GameCardStack& stock = Pile(Stock);
     const int n = stock.RefCardCount();
-    if (ItsPairIndex < 0 && n > 1 && stock.GetCard(1)->RefSide() == FaceUp) {
-        TurnOverTopCards(stock, FaceUp);
+    // Only a stock that turned over asks for another action: one whose top
+    // card lies face down (from a damaged position) would ask for ever.
+    if (ItsPairIndex < 0 && n > 1 && stock.GetCard(1)->RefSide() == FaceUp
+        && TurnOverTopCards(stock, FaceUp) > 0) {
         return false;
     }
     TurnUpTopCard(stock);
