@@ -157,8 +157,10 @@ void GameViewPY::ClickWithSelection(int pile)
 // it lies, or its upper card would be turned down on its way to the goal.
 bool GameViewPY::ViewAuto()
 {
-    if (ItsPairIndex < 0 && Pile(Stock).RefCardCount() > 1 && Pile(Stock).GetCard(1)->RefSide() == FaceUp) {
-        TurnOverTopCards(Stock, FaceUp);
+    // Only a stock that turned over asks for another action: one whose top
+    // card lies face down (from a damaged position) would ask for ever.
+    if (ItsPairIndex < 0 && Pile(Stock).RefCardCount() > 1 && Pile(Stock).GetCard(1)->RefSide() == FaceUp
+        && TurnOverTopCards(Stock, FaceUp) > 0) {
         return false;
     }
     TurnUpTopCard(Stock);

@@ -62,10 +62,11 @@ void GameViewPiles::TurnUpTopCard(int pile)
     }
 }
 
-void GameViewPiles::TurnOverTopCards(int pile, int side)
+int GameViewPiles::TurnOverTopCards(int pile, int side)
 {
     GameCardStack& cards = Pile(pile);
     GameCardQueue queue;
+    int turned = 0;
     for (int n = cards.RefCardCount(); n > 0; --n) {
         GameCard* top = cards.GetCard(-1);
         if (top->RefSide() != side) {
@@ -73,11 +74,13 @@ void GameViewPiles::TurnOverTopCards(int pile, int side)
         }
         top->SetSide(side == FaceUp ? FaceDown : FaceUp);
         queue.QueueIn(cards.PopCard());
+        ++turned;
     }
     while (queue.IsOutAvail()) {
         cards.PushCard(queue.QueueOut());
     }
     queue.QueueReset();
+    return turned;
 }
 
 void GameViewPiles::RedealWaste(int waste, int stock)

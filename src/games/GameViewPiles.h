@@ -49,7 +49,8 @@ protected:
     void TurnUpTopCard(int pile);
     // Turns the top cards that lie on `side` over as one packet: each goes to
     // the other side, and their order is reversed.
-    void TurnOverTopCards(int pile, int side);
+    // Returns how many cards it turned.
+    int TurnOverTopCards(int pile, int side);
 
     // A draw and a redeal fly the cards as they lie, on the side they had
     // when they left; the automatic step turns them over in place.

@@ -29,13 +29,13 @@ TEST_F(E2eTest, FirstStartShowsTheBannersThenDealsFreeCellOne)
         if (frames.empty() || frame.field != frames.back().field || frame.strip != frames.back().strip) {
             frames.push_back(frame);
         }
-        if (Pixels::Match(frame.field, dealt)) {
+        if (Pixels::Same(frame.field, dealt)) {
             break;
         }
         Pause(20);
     }
     ASSERT_FALSE(frames.empty());
-    ASSERT_TRUE(Pixels::Match(frames.back().field, dealt)) << "FreeCell deal 1 is dealt";
+    ASSERT_TRUE(Pixels::Same(frames.back().field, dealt)) << "FreeCell deal 1 is dealt";
 
     // Banners on black first, then the background fading in.
     std::vector<size_t> banners;

@@ -47,7 +47,7 @@ protected:
         const QImage cleared
             = program->Settle([this] { return program->GrabField(); }, ClearedQuietMs, before);
         program->Shot(name + "-cleared", cleared);
-        EXPECT_FALSE(Pixels::Match(cleared, Expected(*engine))) << "the cleared display shows over the cards";
+        EXPECT_FALSE(Pixels::Same(cleared, Expected(*engine))) << "the cleared display shows over the cards";
         const QImage strip = program->Settle([this] { return program->GrabStrip(); }, ClearedQuietMs);
         EXPECT_FALSE(strip.isNull()) << "the strip is on the screen";
         program->Shot(name + "-cleared-strip", strip);

@@ -67,19 +67,19 @@ TEST_P(GameTypes, ChosenDealtPlayedRefusedUndoneAndRedoneByTheWheel)
     }
     program->MouseAway();
     EXPECT_TRUE(program->WaitForField(Expected(*engine), "refused")) << "the refused move changed nothing";
-    EXPECT_TRUE(Pixels::Match(program->GrabField(), played));
+    EXPECT_TRUE(Pixels::Same(program->GrabField(), played));
 
     for (int i = LegalMoves; i >= 1; --i) {
         ASSERT_TRUE(Wheel(*engine, WheelBack, GameView::UndoOne, QStringLiteral("undo%1").arg(i)))
             << "undo " << i;
     }
-    EXPECT_TRUE(Pixels::Match(program->GrabField(), dealt)) << "back at the dealt position";
+    EXPECT_TRUE(Pixels::Same(program->GrabField(), dealt)) << "back at the dealt position";
     program->Shot("undone", program->GrabField());
     for (int i = 1; i <= LegalMoves; ++i) {
         ASSERT_TRUE(Wheel(*engine, WheelForward, GameView::RedoOne, QStringLiteral("redo%1").arg(i)))
             << "redo " << i;
     }
-    EXPECT_TRUE(Pixels::Match(program->GrabField(), played)) << "forward at the last move";
+    EXPECT_TRUE(Pixels::Same(program->GrabField(), played)) << "forward at the last move";
     program->Shot("redone", program->GrabField());
 
     ASSERT_TRUE(program->Quit());

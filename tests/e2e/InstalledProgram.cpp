@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -244,7 +245,7 @@ bool InstalledProgram::WaitForField(const QImage& expected, const QString& name,
     qint64 matchedSince = -1;
     while (clock.elapsed() < timeoutMs) {
         shown = GrabField();
-        if (!Pixels::Match(shown, expected)) {
+        if (!Pixels::Same(shown, expected)) {
             matchedSince = -1;
         } else if (matchedSince < 0) {
             matchedSince = clock.elapsed();
@@ -255,6 +256,8 @@ bool InstalledProgram::WaitForField(const QImage& expected, const QString& name,
     }
     Shot(name + "-shown", shown);
     Shot(name + "-expected", expected);
+    std::fprintf(stderr, "e2e: %s: %d pixels differ from what the field should show\n", qPrintable(name),
+        Pixels::DifferingPixels(shown, expected));
     return false;
 }
 

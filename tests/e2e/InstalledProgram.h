@@ -76,7 +76,7 @@ public:
     QString Shot(const QString& name, const QImage& image);
     QString ShotScreen(const QString& name) { return Shot(name, GrabScreen()); }
 
-    // Waits until the field shows the expected picture (see Pixels::Match)
+    // Waits until the field shows the expected picture (see Pixels::Same)
     // and goes on showing it for a few heartbeats;
     // on a timeout both are saved and false returned.
     bool WaitForField(const QImage& expected, const QString& name, int timeoutMs = 15000);

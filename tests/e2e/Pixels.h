@@ -1,24 +1,24 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
 
-#include <cstdlib>
-
-// Comparing what the screen shows with what it should show. Two pictures
-// match when at most a small share of their pixels differ by more than a
-// little in some channel: stretching may round differently from one
-// drawing path to another, but a card in the wrong place differs in
-// thousands of pixels.
+// Comparing what the screen shows with what it should show. The field is
+// drawn by the same code and stretched by the same drawing path in the
+// program and in the suite, so a settled field matches its expected picture
+// pixel for pixel, at every window size.
 namespace Pixels {
 
-constexpr int ChannelTolerance = 24;
-constexpr double MatchingShare = 0.002;
+inline bool Same(const QImage& a, const QImage& b)
+{
+    return !a.isNull() && a.size() == b.size()
+        && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
 
-inline int DifferingPixels(const QImage& a, const QImage& b, int tolerance = ChannelTolerance)
+// How many pixels differ, for a report when two pictures are not the same.
+inline int DifferingPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size()) {
-        return a.width() * a.height() + 1;
+        return -1;
     }
     const QImage left = a.convertToFormat(QImage::Format_RGB32);
     const QImage right = b.convertToFormat(QImage::Format_RGB32);
@@ -27,25 +27,10 @@ inline int DifferingPixels(const QImage& a, const QImage& b, int tolerance = Cha
         const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
         const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
         for (int x = 0; x < left.width(); ++x) {
-            if (std::abs(qRed(l[x]) - qRed(r[x])) > tolerance
-                || std::abs(qGreen(l[x]) - qGreen(r[x])) > tolerance
-                || std::abs(qBlue(l[x]) - qBlue(r[x])) > tolerance) {
-                ++count;
-            }
+            count += (l[x] & 0xFFFFFF) != (r[x] & 0xFFFFFF) ? 1 : 0;
         }
     }
     return count;
-}
-
-inline bool Match(const QImage& a, const QImage& b)
-{
-    return !a.isNull() && DifferingPixels(a, b) <= static_cast<int>(a.width() * a.height() * MatchingShare);
-}
-
-inline bool Same(const QImage& a, const QImage& b)
-{
-    return !a.isNull() && a.size() == b.size()
-        && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
 // The share of a picture's pixels of exactly one colour.

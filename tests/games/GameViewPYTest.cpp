@@ -277,6 +277,14 @@ TEST_F(PyramidTest, ARedealtStockIsTurnedOverInAnActionOfItsOwn)
     game.Settle();
     EXPECT_EQ(game->ItsOptionValue, 2);
     EXPECT_EQ(game.owner.moves.size() + game.sounds.played.size(), 0u);
+
+    // A damaged position's stock, face up at the bottom under a face-down
+    // card, looks redealt but has nothing to turn: play still settles.
+    Start({ { 21, "Q0" }, { Stock, "20 ~A1 30" } });
+    game.Click(Stock);
+    game.Settle();
+    EXPECT_TRUE(game.Waiting());
+    EXPECT_EQ(game.Cards(Stock), "20 A1");
 }
 
 TEST_F(PyramidTest, APairDiscardedBeforeTheKingsItFrees)

@@ -2,6 +2,8 @@
 
 #include "windows/HelpWindow.h"
 
+#include <QScreen>
+
 namespace {
 
 TEST_F(MainWindowRun, StoredSettingsAreCompletedCheckedAndApplied)
@@ -100,6 +102,11 @@ TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
         EXPECT_TRUE(strip->RefOffscreenAvail());
         EXPECT_EQ(field->ScaledPosX(w - 1), 599);
         EXPECT_TRUE(main->isVisible());
+        // Grown at the bottom, but kept above the screen's lower edge.
+        const QRect room = main->screen()->availableGeometry();
+        EXPECT_TRUE(main->frameGeometry().bottom() <= room.bottom() || main->y() == room.top())
+            << main->frameGeometry().bottom() << " below " << room.bottom();
+        EXPECT_GE(main->y(), room.top());
     }
     EXPECT_EQ(main->x(), left);
 }
