@@ -32,7 +32,7 @@ std::unique_ptr<GameRecord> AllButLastPlayed(const QString& folder)
     Maker maker(0);
     QByteArray s = maker.MakeDefault();
     const QByteArray started = Maker::NumPack(GameRecord::RecordValueBias - 1, 4);
-    for (int n = 1; n < GameRecord::MaxDealNumber; ++n) {
+    for (int n = 1; n < GameCardSet::LastDealNumber; ++n) {
         s.replace(GameRecord::FirstDealPos + 2 * n - 1, 2, started);
     }
     QFile file(folder + "/corvinel/" + GameRecord::RecordFileName(0));
@@ -55,7 +55,7 @@ void BM_ChallengeSearchAllButLastPlayed(benchmark::State& state)
         field.ApplyChallengeMode(1);
         benchmark::DoNotOptimize(field.RefGameNumber());
     }
-    if (field.RefGameNumber() != GameRecord::MaxDealNumber) {
+    if (field.RefGameNumber() != GameCardSet::LastDealNumber) {
         state.SkipWithError("the search did not find the last deal");
     }
     unsetenv("XDG_CONFIG_HOME");

@@ -72,7 +72,7 @@ BENCHMARK(BM_RecordsSaveUnchanged)->Unit(benchmark::kMicrosecond);
 // and given up, a third cleared.
 void MakeMixedRecord(GameRecord& record)
 {
-    for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         if (n % 3 == 0) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 
+#include "app/GameType.h"
 #include "app/ResourceCatalogue.h"
 #include "platform/Picture.h"
 
@@ -28,6 +29,12 @@ struct Row {
     bool autoEnable;
     PictureAccessor icon;
 };
+
+// One game type in the game-type submenu, captioned with its name.
+Row TypeRow(const char* parent, int type)
+{
+    return { parent, "GameMenuType", GameType::Names[type], type, "", Manual, nullptr };
+}
 
 MenuItem::Kind KindOf(const QString& name)
 {
@@ -123,13 +130,13 @@ void Menu::Untitled3()
             { game, "GameMenuRedoAll", "全て進む", NoIndex, "Cmd+Shift+]", Manual, nullptr },
             { game, "MenuSeparator42", "-", NoIndex, "", Auto, nullptr },
             { game, type, "ゲームの種類", NoIndex, "", Auto, nullptr },
-            { type, "GameMenuType", "フリーセル", 0, "", Manual, nullptr },
-            { type, "GameMenuType", "カルキュレーション", 1, "", Manual, nullptr },
-            { type, "GameMenuType", "クロンダイク", 2, "", Manual, nullptr },
-            { type, "GameMenuType", "ゴルフ", 3, "", Manual, nullptr },
-            { type, "GameMenuType", "エイトオフ", 4, "", Manual, nullptr },
-            { type, "GameMenuType", "ユーコン", 5, "", Manual, nullptr },
-            { type, "GameMenuType", "ピラミッド", 6, "", Manual, nullptr },
+            TypeRow(type, GameType::FreeCell),
+            TypeRow(type, GameType::Calculation),
+            TypeRow(type, GameType::Klondike),
+            TypeRow(type, GameType::Golf),
+            TypeRow(type, GameType::EightOff),
+            TypeRow(type, GameType::Yukon),
+            TypeRow(type, GameType::Pyramid),
             { game, "MenuSeparator43", "-", NoIndex, "", Auto, nullptr },
             { game, size, "拡大表示", NoIndex, "", Auto, nullptr },
             { size, "GameMenuSize", "標準", 0, "", Manual, nullptr },

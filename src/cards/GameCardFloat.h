@@ -9,6 +9,7 @@ public:
     static constexpr int SpeedNone = 0;
     static constexpr int SpeedSlow = 1;
     static constexpr int SpeedFast = 2;
+    static constexpr int SpeedCount = 3;
 
     GameCardFloat();
 

@@ -90,7 +90,7 @@ int GameCardSet::NumberedDealOrder(int key, std::array<int, CardCount>& order)
 void GameCardSet::ShuffleCard(int key)
 {
     std::array<int, CardCount> order {};
-    if (key >= 1 && key <= LastDealNumber) {
+    if (key >= FirstDealNumber && key <= LastDealNumber) {
         NumberedDealOrder(key, order);
     } else if (key == RandomKey) {
         // Each random deal shuffles on from the order the previous one left.

@@ -19,7 +19,9 @@ public:
     static constexpr int NumberCount = 13;
     static constexpr int SortedKey = -1;
     static constexpr int RandomKey = 0;
+    static constexpr int FirstDealNumber = 1;
     static constexpr int LastDealNumber = 32000;
+    static constexpr int CardTypeCount = 3; // the card designs 0 to 2
     static constexpr int SheetWidth = 624; // 13 columns of 48
     static constexpr int SheetHeight = 256; // 4 rows of 64
 

@@ -1,7 +1,10 @@
 #include "engine/GameField.h"
 
 #include "app/Appl.h"
+#include "app/GameType.h"
 #include "app/ResourceCatalogue.h"
+#include "cards/GameCardFloat.h"
+#include "cards/GameCardSet.h"
 #include "engine/GameFactory.h"
 #include "engine/GameView.h"
 #include "platform/Graphics.h"
@@ -9,7 +12,6 @@
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "records/GameRecord.h"
-#include "records/GameType.h"
 #include "util/ColorShifter.h"
 #include "util/DateCheckerAprilfool.h"
 #include "util/RealtimeWait.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-
-constexpr int FirstDeal = 1;
 // The cleared display: shadow offset, and the band of the master picture.
 constexpr int ShadowDx = 3;
 constexpr int ShadowDy = 4;
@@ -46,7 +46,7 @@ void DrawCentred(platform::Graphics& g, const platform::Picture* picture, int w,
 
 bool IsDealNumber(int number)
 {
-    return number >= 0 && number <= GameField::MaxDealNumber;
+    return number >= 0 && number <= GameCardSet::LastDealNumber;
 }
 
 } // namespace
@@ -236,7 +236,7 @@ void GameField::ViewClearDisp()
     platform::Picture* gold = ClearGlPict();
     DrawCentred(g, gold, ItsWidth, ItsHeight);
     platform::Picture* master = FcMasterPict();
-    if (cleared == MaxDealNumber && master && gold) {
+    if (cleared == GameCardSet::LastDealNumber && master && gold) {
         const int w = master->Width();
         g.DrawPicture(*master, (ItsWidth - w) / 2, ItsHeight / 2 + gold->Height(), w, MasterBandHeight, 0,
             ItsGameType * MasterBandHeight, w, MasterBandHeight);
@@ -284,7 +284,7 @@ bool GameField::RefGameReady() const
 
 void GameField::SetAnimationSpeed(int speed)
 {
-    if (speed < 0 || speed > 2) {
+    if (speed < 0 || speed >= GameCardFloat::SpeedCount) {
         return;
     }
     ItsAnimationSpeed = speed;
@@ -296,7 +296,7 @@ void GameField::SetAnimationSpeed(int speed)
 void GameField::SetCardType(int type)
 {
     // A design beyond the three would index past them.
-    ItsCardType = (type >= 0 && type < CardTypeCount) ? type : 0;
+    ItsCardType = (type >= 0 && type < GameCardSet::CardTypeCount) ? type : 0;
     if (ItsGameView) {
         ItsGameView->SetCardType(ItsCardType);
     }
@@ -354,12 +354,12 @@ void GameField::CreateGameView()
     ItsGameRecord = std::make_unique<GameRecord>(ItsGameType);
     IsRecordUnsaved = false;
     const int last = ItsGameRecord->RefGameNumber();
-    if (last > 0 && last <= MaxDealNumber) {
+    if (last > 0 && last <= GameCardSet::LastDealNumber) {
         ItsGameNumber = last;
     }
     // Nothing valid stored and nothing started yet: the first deal.
     if (!IsDealNumber(ItsGameNumber)) {
-        ItsGameNumber = FirstDeal;
+        ItsGameNumber = GameCardSet::FirstDealNumber;
     }
     ItsGameNumberLast = 0;
     if (ItsGameView) {
@@ -400,7 +400,8 @@ void GameField::SetGameNumberRnd()
     }
     if (ItsGameNumber > 0) {
         const double r = platform::RandomNumber();
-        const int candidate = static_cast<int>(std::floor(r * DealNumberDraws)) % MaxDealNumber + 1;
+        const int candidate
+            = static_cast<int>(std::floor(r * DealNumberDraws)) % GameCardSet::LastDealNumber + 1;
         ApplyChallengeMode(candidate);
     } else {
         SetGameNumber(0);
@@ -412,7 +413,7 @@ void GameField::SetGameNumberNext()
     if (!MayChangeDeal()) {
         return;
     }
-    ApplyChallengeMode(ItsGameNumber < 1 ? 1 : ItsGameNumber % MaxDealNumber + 1);
+    ApplyChallengeMode(ItsGameNumber < 1 ? 1 : ItsGameNumber % GameCardSet::LastDealNumber + 1);
 }
 
 void GameField::SetGameNumberLast()
@@ -433,8 +434,8 @@ void GameField::ApplyChallengeMode(int candidate)
     int never = 0;
     int unfinished = 0;
     GameRecord& records = *ItsGameRecord;
-    for (int i = 0; i < MaxDealNumber; ++i) {
-        const int k = (candidate - 1 + i) % MaxDealNumber + 1;
+    for (int i = 0; i < GameCardSet::LastDealNumber; ++i) {
+        const int k = (candidate - 1 + i) % GameCardSet::LastDealNumber + 1;
         const int status = records.GetRecordStatus(k);
         if (status == 0 && never == 0) {
             never = k;

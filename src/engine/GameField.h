@@ -22,7 +22,6 @@ class GameField : public OffscreenCanvas, public GameViewOwner {
 public:
     static constexpr int FieldWidth = 600;
     static constexpr int FieldHeight = 400;
-    static constexpr int MaxDealNumber = 32000;
     static constexpr int DealNumberDraws = 320000; // new game: Floor(r x 320000) mod 32000 + 1
 
     // ItsPhase
@@ -45,7 +44,6 @@ public:
     static constexpr QRgb InitialBackColor = 0xFF0000;
     static constexpr int WelcomeSoundPriority = 8;
     static constexpr int BusyCursorDelay = 500; // milliseconds
-    static constexpr int CardTypeCount = 3;
 
     explicit GameField(QWidget* parent = nullptr);
     ~GameField() override;

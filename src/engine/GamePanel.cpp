@@ -1,6 +1,8 @@
 #include "engine/GamePanel.h"
 
 #include "app/ResourceCatalogue.h"
+#include "cards/GameCardSet.h"
+#include "engine/UndoStatus.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -35,7 +37,6 @@ constexpr int MoveX = 325;
 constexpr int ClearedX = 308;
 constexpr int MoveCounterX = 396; // right edge of the last digit
 
-constexpr int MaxShownNumber = 32000;
 constexpr int MaxShownCount = 999;
 
 // The button groups: the game group at the left edge, the undo group
@@ -129,7 +130,7 @@ void GamePanel::OffscreenCreated()
     platform::Picture* target = OffscreenPicture.get();
     ItsGameNumberCounter
         = std::make_unique<CounterPicture>(target, MsgDigitPict(), m + NumberCounterX, MessageTop, "L");
-    ItsGameNumberCounter->SetRange(0, MaxShownNumber);
+    ItsGameNumberCounter->SetRange(0, GameCardSet::LastDealNumber);
     ItsGameRecordCounter
         = std::make_unique<CounterPicture>(target, MsgDigitPict(), m + RecordCounterX, MessageTop, "R");
     ItsGameRecordCounter->SetRange(0, MaxShownCount);
@@ -283,16 +284,24 @@ void GamePanel::EnableButtons()
     if (!ItsGameButton || !ItsCtrlButton) {
         return;
     }
-    for (int i = 0; i < ButtonsPerGroup; ++i) {
-        ItsGameButton->ButtonEnable(i);
+    for (int index : { NewGameButton, NextNumberButton, NumberDialogButton, MapButton }) {
+        EnableButton(index);
     }
-    if (ItsUndoStatus / 2 == 1) {
-        ItsCtrlButton->ButtonEnable(0);
-        ItsCtrlButton->ButtonEnable(1);
+    if (UndoStatus::CanGoBack(ItsUndoStatus)) {
+        EnableButton(UndoAllButton);
+        EnableButton(UndoButton);
     }
-    if (ItsUndoStatus % 2 == 1) {
-        ItsCtrlButton->ButtonEnable(2);
-        ItsCtrlButton->ButtonEnable(3);
+    if (UndoStatus::CanGoForward(ItsUndoStatus)) {
+        EnableButton(RedoButton);
+        EnableButton(RedoAllButton);
+    }
+}
+
+void GamePanel::EnableButton(int index)
+{
+    int button = -1;
+    if (ButtonPicture* group = GroupOf(index, &button)) {
+        group->ButtonEnable(button);
     }
 }
 

@@ -23,9 +23,17 @@ public:
     static constexpr int PhaseEnabled = 2;
 
     // Indices sent by ButtonPushed: the game group 0 to 3, the undo group
-    // 10 to 13.
+    // 10 to 13, each group's buttons from left to right.
     static constexpr int ButtonsPerGroup = 4;
+    static constexpr int NewGameButton = 0;
+    static constexpr int NextNumberButton = 1;
+    static constexpr int NumberDialogButton = 2;
+    static constexpr int MapButton = 3;
     static constexpr int CtrlButtonBase = 10;
+    static constexpr int UndoAllButton = CtrlButtonBase;
+    static constexpr int UndoButton = CtrlButtonBase + 1;
+    static constexpr int RedoButton = CtrlButtonBase + 2;
+    static constexpr int RedoAllButton = CtrlButtonBase + 3;
 
     explicit GamePanel(QWidget* parent = nullptr);
     ~GamePanel() override;
@@ -86,5 +94,6 @@ private:
     // nullptr for an index outside both groups.
     ButtonPicture* GroupOf(int index, int* button = nullptr) const;
     void EnableButtons();
+    void EnableButton(int index);
     bool IsInFrontWindow() const;
 };

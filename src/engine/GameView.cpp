@@ -4,6 +4,7 @@
 #include "app/ResourceCatalogue.h"
 #include "engine/GameStateString.h"
 #include "engine/ShiftKey.h"
+#include "engine/UndoStatus.h"
 #include "platform/Graphics.h"
 #include "platform/Sound.h"
 #include "util/SoundPlayer.h"
@@ -578,7 +579,8 @@ bool GameView::LoadFromString(std::string_view state)
 
 int GameView::GetUndoStatus() const
 {
-    return (ItsGameHistory->IsBackwardAvail() ? 2 : 0) + (ItsGameHistory->IsForwardAvail() ? 1 : 0);
+    return (ItsGameHistory->IsBackwardAvail() ? UndoStatus::BackAvail : 0)
+        + (ItsGameHistory->IsForwardAvail() ? UndoStatus::ForwardAvail : 0);
 }
 
 void GameView::UndoCommand(int command)

@@ -89,7 +89,7 @@ public:
     // A new deal may start: opened, waiting for input or showing a cleared deal.
     bool RefOperationAvail() const;
     void SetCardType(int cardType);
-    // 2 when a step back is possible, plus 1 when a step forward is.
+    // Read with the predicates of UndoStatus.
     int GetUndoStatus() const;
     void UndoCommand(int command);
 

@@ -1,5 +1,6 @@
 #include "games/InstallGames.h"
 
+#include "app/GameType.h"
 #include "engine/GameFactory.h"
 #include "games/GameViewCD.h"
 #include "games/GameViewCL.h"
@@ -8,7 +9,6 @@
 #include "games/GameViewGF.h"
 #include "games/GameViewPY.h"
 #include "games/GameViewYK.h"
-#include "records/GameType.h"
 
 namespace {
 

@@ -146,7 +146,7 @@ void GameMap::SetGameRecord(GameRecord* record)
         PixelWriter overview(OffscreenPicture->Image());
         WaitingCursorController busy(BusyDelay);
         busy.ProcessStart(SpadeCursor());
-        for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+        for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
             // Never-played deals leave the background showing.
             const int status = record->GetRecordStatus(n);
             if (status == 1 || status == 2) {
@@ -231,11 +231,12 @@ QString GameMap::InformationText() const
                 .arg(numbersCleared)
                 .arg(tried)
         + gap;
-    text += QStringLiteral("番号制覇率　　：　%1% (%2/32000)")
-                .arg(GameRecord::RateText(numbersCleared, GameRecord::MaxDealNumber))
+    text += QStringLiteral("番号制覇率　　：　%1% (%2/%3)")
+                .arg(GameRecord::RateText(numbersCleared, GameCardSet::LastDealNumber))
                 .arg(numbersCleared)
+                .arg(GameCardSet::LastDealNumber)
         + gap;
-    if (numbersCleared == GameRecord::MaxDealNumber) {
+    if (numbersCleared == GameCardSet::LastDealNumber) {
         text += QStringLiteral("　　　　　　　！完全制覇！");
     }
     return text;

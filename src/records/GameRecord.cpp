@@ -1,6 +1,6 @@
 #include "records/GameRecord.h"
 
-#include "records/GameType.h"
+#include "app/GameType.h"
 #include "util/ApplPreferences.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ constexpr int DealPos(int n)
 } // namespace
 
 GameRecord::GameRecord(int gameType)
-    : ItsRecordArrey(MaxDealNumber + 1, 0)
+    : ItsRecordArrey(GameCardSet::LastDealNumber + 1, 0)
     , ItsGameType(gameType)
 {
     ItsGameNumber = -1;
@@ -31,6 +31,11 @@ GameRecord::~GameRecord() = default;
 QString GameRecord::RecordFileName(int gameType)
 {
     return QStringLiteral("Corvinelの成績") + QStringLiteral("%1").arg(gameType, 2, 10, QLatin1Char('0'));
+}
+
+QString GameRecord::ExportFileName(int gameType)
+{
+    return QStringLiteral("BattleLog%1.txt").arg(gameType, 2, 10, QLatin1Char('0'));
 }
 
 void GameRecord::LoadRecord()
@@ -48,7 +53,7 @@ void GameRecord::LoadRecord()
     // the program itself stores, so that the records shown are the records
     // saved. Views, not copies: this runs for every deal at each start.
     const QByteArrayView view(s);
-    for (int n = 0; n <= MaxDealNumber; ++n) {
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         ItsRecordArrey[n] = std::clamp(
             NumUnpack(view.sliced(DealPos(n) - 1, 2)) - RecordValueBias, -MaxRecordValue, MaxRecordValue);
     }
@@ -70,7 +75,7 @@ void GameRecord::CountNumbers()
     ItsNumberTryCount = 0;
     ItsNumberClearCount = 0;
     // Deal 0 is the random deal and counts in neither.
-    for (int n = 1; n <= MaxDealNumber; ++n) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         if (ItsRecordArrey[n] != 0) {
             ++ItsNumberTryCount;
         }
@@ -207,7 +212,7 @@ void GameRecord::MakeRecordPrefs()
 {
     QByteArray s(RecordStringSize, '\0');
     PackInto(s.data(), ItsGameType, 4);
-    for (int n = 0; n <= MaxDealNumber; ++n) {
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         PackInto(s.data() + DealPos(n) - 1, ItsRecordArrey[n] + RecordValueBias, 4);
     }
     PackInto(s.data() + VersionPos - 1, ItsOriginalVersion, 4);
@@ -230,11 +235,8 @@ int GameRecord::GetRecordValue(int dealNumber)
 
 QString GameRecord::GetGameTypeName()
 {
-    // The captions of the game-type menu, by game type.
-    static const char* const names[GameType::Count] = { "フリーセル", "カルキュレーション", "クロンダイク",
-        "ゴルフ", "エイトオフ", "ユーコン", "ピラミッド" };
     if (ItsGameType < 0 || ItsGameType >= GameType::Count) {
         return QStringLiteral("不明");
     }
-    return QString::fromUtf8(names[ItsGameType]);
+    return QString::fromUtf8(GameType::Names[ItsGameType]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cards/GameCardSet.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -21,7 +23,6 @@ class Graphics;
 // share byte for byte.
 class GameRecord {
 public:
-    static constexpr int MaxDealNumber = 32000;
     static constexpr int MaxRecordValue = 4999; // fewest moves / most failed starts kept
     static constexpr int MaxCount = 99999999; // largest value of the 8-digit count fields
 
@@ -83,6 +84,8 @@ public:
 
     // The file name of the records of a game type in the preferences folder.
     static QString RecordFileName(int gameType);
+    // The name suggested for the text report of a game type.
+    static QString ExportFileName(int gameType);
 
 protected:
     virtual void LoadRecord();
@@ -109,7 +112,7 @@ protected:
     int ItsInportStatus = 0;
 
 private:
-    bool IsDealIndex(int n) const { return n >= 0 && n <= MaxDealNumber; }
+    bool IsDealIndex(int n) const { return n >= 0 && n <= GameCardSet::LastDealNumber; }
     void CountNumbers();
     // NumPack into (digits + 1) / 2 bytes at `at`.
     static void PackInto(char* at, int value, int digits);

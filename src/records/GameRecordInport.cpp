@@ -2,8 +2,8 @@
 // files of the preferences folder. Those files are only ever read.
 #include "records/GameRecord.h"
 
+#include "app/GameType.h"
 #include "platform/Files.h"
-#include "records/GameType.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +113,7 @@ std::optional<QByteArray> GameRecord::ReadEarlierScore()
         return std::nullopt;
     }
     // One byte per deal number; anything beyond is not the earlier records.
-    return ReadFileBytes(EarlierFilePath("corvinel.point"), MaxDealNumber);
+    return ReadFileBytes(EarlierFilePath("corvinel.point"), GameCardSet::LastDealNumber);
 }
 
 bool GameRecord::InportRecord()
@@ -123,7 +123,7 @@ bool GameRecord::InportRecord()
         return false;
     }
     // Only the deal now in play stays started, once.
-    for (int n = 0; n <= MaxDealNumber; ++n) {
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         ItsRecordArrey[n] = n == ItsGameNumber ? -1 : 0;
     }
     ItsTotalCount = 1;
@@ -147,7 +147,7 @@ bool GameRecord::MergeRecord()
 void GameRecord::MergeEarlier(const QByteArray& score)
 {
     ItsRecordArrey[0] = 0;
-    for (int n = 1; n <= MaxDealNumber; ++n) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         const int c = n <= score.size() ? static_cast<uint8_t>(score[n - 1]) : 0;
         const bool cleared = c >= EarlierClearBase;
         int& v = ItsRecordArrey[n];

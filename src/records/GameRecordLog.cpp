@@ -76,9 +76,10 @@ QString GameRecord::RateLine(int line)
             .arg(ItsNumberClearCount)
             .arg(ItsNumberTryCount);
     default:
-        return QStringLiteral("番号制覇率　　%1% (%2/32000)")
-            .arg(RateText(ItsNumberClearCount, MaxDealNumber))
-            .arg(ItsNumberClearCount);
+        return QStringLiteral("番号制覇率　　%1% (%2/%3)")
+            .arg(RateText(ItsNumberClearCount, GameCardSet::LastDealNumber))
+            .arg(ItsNumberClearCount)
+            .arg(GameCardSet::LastDealNumber);
     }
 }
 
@@ -91,14 +92,14 @@ QByteArray GameRecord::MakeLogText()
     for (int line = 1; line <= 3; ++line) {
         text += RateLine(line) + QLatin1Char('\n');
     }
-    if (ItsNumberClearCount == MaxDealNumber) {
+    if (ItsNumberClearCount == GameCardSet::LastDealNumber) {
         text += QStringLiteral("　　　　　　　！完全制覇！\n");
     }
     text += QLatin1Char('\n');
 
     QStringList cleared;
     QStringList givenUp;
-    for (int n = 1; n <= MaxDealNumber; ++n) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         const int v = ItsRecordArrey[n];
         if (v > 0) {
             cleared << QStringLiteral("　#%1（%2手）").arg(Digits(n, 5), Digits(v, 4));

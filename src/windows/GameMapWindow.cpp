@@ -1,19 +1,19 @@
 #include "windows/GameMapWindow.h"
 
+#include "cards/GameCardSet.h"
 #include "engine/GameField.h"
 #include "records/GameMap.h"
 #include "windows/DialogControls.h"
-#include "windows/MainWindow.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+#include <algorithm>
+#include <optional>
 
-QPointer<GameMapWindow> theGameMapWindow;
+namespace {
 
 constexpr QRect OkButtonArea(480, 345, 50, 20);
 constexpr QRect CancelButtonArea(410, 345, 50, 20);
@@ -34,18 +34,12 @@ GameMapWindow::GameMapWindow()
 
 GameMapWindow* GameMapWindow::Instance()
 {
-    if (!theGameMapWindow || theGameMapWindow->IsClosed()) {
-        theGameMapWindow = new GameMapWindow();
-    }
-    return theGameMapWindow;
+    return Single<GameMapWindow>();
 }
 
 void GameMapWindow::Layout()
 {
-    setWindowTitle(QStringLiteral("ゲーム番号マップ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(WindowWidth, WindowHeight);
-    SetCentredOverFront(true);
+    SetFrame(QStringLiteral("ゲーム番号マップ"), WindowWidth, WindowHeight);
 }
 
 void GameMapWindow::CreateControls()
@@ -58,6 +52,7 @@ void GameMapWindow::_CreateControls0()
     ItsOkButton = DialogControls::Button(this, QStringLiteral("設定"), OkButtonArea);
     ItsOkButton->setDefault(true);
     ItsCancelButton = DialogControls::Button(this, QStringLiteral("取消"), CancelButtonArea);
+    SetCancelButton(ItsCancelButton);
 
     ItsGameMap = new GameMap(this);
     ItsGameMap->setGeometry(TheGameMapArea);
@@ -66,7 +61,7 @@ void GameMapWindow::_CreateControls0()
     ItsGameNumberField = DialogControls::TextField(this, GameNumberFieldArea);
     ItsGameNumberField->setReadOnly(true);
     ItsGameNumberField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ItsGameNumberField->setText(QStringLiteral("32000"));
+    ItsGameNumberField->setText(QString::number(GameCardSet::LastDealNumber));
 
     ItsPagePopupMenu = new QComboBox(this);
     ItsPagePopupMenu->setGeometry(PagePopupMenuArea);
@@ -96,12 +91,6 @@ void GameMapWindow::_CreateControls0()
 
     // The map opens with the controls, before the window's own open step.
     ItsGameMap->Open();
-}
-
-GameField* GameMapWindow::Field()
-{
-    MainWindow* main = MainWindow::Existing();
-    return main ? main->TheGameField() : nullptr;
 }
 
 void GameMapWindow::TheGameMap_Created()
@@ -166,11 +155,10 @@ void GameMapWindow::OkButton_Action()
 {
     // The field holds only what this window wrote: the number in use or a
     // deal picked on the map.
-    bool isNumber = false;
-    const int n = ItsGameNumberField->text().toInt(&isNumber);
-    if (isNumber && n != LastGameNumber && n >= 0 && n <= MaxGameNumber) {
+    const std::optional<int> n = ReadGameNumber(ItsGameNumberField->text());
+    if (n && *n != LastGameNumber) {
         if (GameField* field = Field()) {
-            field->SetGameNumber(n);
+            field->SetGameNumber(*n);
         }
     }
     Close();
@@ -179,14 +167,4 @@ void GameMapWindow::OkButton_Action()
 void GameMapWindow::CancelButton_Action()
 {
     Close();
-}
-
-void GameMapWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (DialogControls::IsCancelKey(*event)) {
-        event->accept();
-        ItsCancelButton->click();
-        return;
-    }
-    platform::Dialog::keyPressEvent(event);
 }

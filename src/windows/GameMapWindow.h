@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Dialog.h"
+#include "windows/FieldDialog.h"
 
 #include <QPointer>
 
@@ -20,11 +20,10 @@ class QPushButton;
 // opens and given back the moment the field announces a change of game type
 // (the only thing that replaces them) or goes away, and when the window
 // closes; the map never reads records it no longer holds.
-class GameMapWindow : public platform::Dialog {
+class GameMapWindow : public FieldDialog {
 public:
     static constexpr int WindowWidth = 550;
     static constexpr int WindowHeight = 375;
-    static constexpr int MaxGameNumber = 32000;
 
     GameMapWindow();
 
@@ -53,13 +52,10 @@ public:
     void Event_Close() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
     // The field's deal number when the window opened.
     int LastGameNumber = -1;
 
 private:
-    static GameField* Field();
     void LendRecords(GameField* field);
     void TakeRecordsBack();
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/Dialog.h"
+#include "windows/FieldDialog.h"
 
-class GameField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,11 +9,10 @@ class QPushButton;
 // The deal-number dialog: the player types the number of the deal to play.
 // It opens on the number in use, selected; "設定" deals the typed number
 // as it stands (no challenge-mode search), "取消" leaves the game alone.
-class GameNumberWindow : public platform::Dialog {
+class GameNumberWindow : public FieldDialog {
 public:
     static constexpr int WindowWidth = 180;
     static constexpr int WindowHeight = 100;
-    static constexpr int MaxGameNumber = 32000;
 
     GameNumberWindow();
 
@@ -35,14 +33,10 @@ public:
     void Event_Open() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
     // The field's deal number when the dialog opened.
     int LastGameNumber = -1;
 
 private:
-    static GameField* Field();
-
     QLabel* ItsStaticText1 = nullptr;
     QPushButton* ItsCancelButton = nullptr;
     QPushButton* ItsOkButton = nullptr;

@@ -1,10 +1,14 @@
 #include "windows/MainWindow.h"
 
 #include "app/Appl.h"
+#include "app/GameType.h"
 #include "app/Menu.h"
+#include "cards/GameCardFloat.h"
+#include "cards/GameCardSet.h"
 #include "engine/GameField.h"
 #include "engine/GamePanel.h"
 #include "engine/GameView.h"
+#include "engine/UndoStatus.h"
 #include "app/ResourceCatalogue.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
@@ -31,9 +35,6 @@ QPointer<MainWindow> theMainWindow;
 
 constexpr int FieldDepth = 32;
 constexpr int StripDepth = 8;
-constexpr int CardTypeCount = 3;
-constexpr int MaxDealNumber = 32000;
-constexpr int FirstDeal = 1;
 
 QRgb PickColor(QRgb start, const QString& prompt)
 {
@@ -284,6 +285,28 @@ void MainWindow::WriteSettingBoolean(bool flag, int pos)
     }
 }
 
+MainWindow::StoredSettings MainWindow::StoredSettings::Read(const ApplPreferences& prefs)
+{
+    StoredSettings s;
+    s.windowSize = prefs.GetPartInteger(WindowSizePos, 1);
+    if (s.windowSize < 0 || s.windowSize >= SizeCount) {
+        s.windowSize = 0;
+    }
+    s.backColor = prefs.GetPartColor(BackColorPos);
+    s.animationSpeed = prefs.GetPartInteger(AnimationSpeedPos, 1);
+    s.challengeMode = prefs.GetPartBoolean(ChallengeModePos);
+    s.cardType = prefs.GetPartInteger(CardTypePos, 1);
+    if (s.cardType < 0 || s.cardType >= GameCardSet::CardTypeCount) {
+        s.cardType = 0;
+    }
+    s.gameType = prefs.GetPartInteger(GameTypePos, GameTypeWidth);
+    s.gameNumber = prefs.GetPartInteger(GameNumberPos, GameNumberWidth);
+    if (s.gameNumber > GameCardSet::LastDealNumber) {
+        s.gameNumber = GameCardSet::FirstDealNumber;
+    }
+    return s;
+}
+
 void MainWindow::Event_Open()
 {
     ItsDisplaySize = -1;
@@ -291,35 +314,21 @@ void MainWindow::Event_Open()
     if (!app || !app->ItsPrefs) {
         return;
     }
-    ApplPreferences& prefs = *app->ItsPrefs;
-    prefs.DefaultData(QByteArray(SettingsDefault));
+    app->ItsPrefs->DefaultData(QByteArray(SettingsDefault));
+    const StoredSettings stored = StoredSettings::Read(*app->ItsPrefs);
 
-    // An edited settings file must not make a window larger than the
-    // screen, index past the card designs or name a deal beyond the last.
-    int size = prefs.GetPartInteger(WindowSizePos, 1);
-    if (size < 0 || size >= SizeCount) {
-        size = 0;
-    }
-    ChangeWindowSize(size, false);
+    ChangeWindowSize(stored.windowSize, false);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    ItsGameField->SetBackColor(prefs.GetPartColor(BackColorPos));
-    ItsGameField->SetAnimationSpeed(prefs.GetPartInteger(AnimationSpeedPos, 1));
-    ItsGameField->SetChallangeMode(prefs.GetPartBoolean(ChallengeModePos));
-    int cardType = prefs.GetPartInteger(CardTypePos, 1);
-    if (cardType < 0 || cardType >= CardTypeCount) {
-        cardType = 0;
-    }
-    ItsGameField->SetCardType(cardType);
-    ItsGameField->SetGameType(prefs.GetPartInteger(GameTypePos, GameTypeWidth));
-    int number = prefs.GetPartInteger(GameNumberPos, GameNumberWidth);
-    if (number > MaxDealNumber) {
-        number = FirstDeal;
-    }
-    ItsGameField->SetGameNumber(number);
+    ItsGameField->SetBackColor(stored.backColor);
+    ItsGameField->SetAnimationSpeed(stored.animationSpeed);
+    ItsGameField->SetChallangeMode(stored.challengeMode);
+    ItsGameField->SetCardType(stored.cardType);
+    ItsGameField->SetGameType(stored.gameType);
+    ItsGameField->SetGameNumber(stored.gameNumber);
 
     ItsHeltz->Setup(TickPeriod, ActionInterval);
     ItsHeltz->TimerStart(0);
@@ -550,7 +559,7 @@ bool MainWindow::_FileImport_Action()
 
 bool MainWindow::_FileExport_Action()
 {
-    const QString suggested = QStringLiteral("BattleLog%1.txt").arg(ItsGameField->RefGameType(), 2, 10, QLatin1Char('0'));
+    const QString suggested = GameRecord::ExportFileName(ItsGameField->RefGameType());
     const std::optional<QString> path = TheSaveFilePicker()(suggested);
     if (path && !ItsGameField->RecordExport(*path)) {
         PlayNow(BeepSnd());
@@ -586,20 +595,31 @@ bool MainWindow::_FilePrint_Action()
 void MainWindow::TheGamePanel_ButtonPushed(int index)
 {
     switch (index) {
-    case 0:
+    case GamePanel::NewGameButton:
         _GameMenuNew_Action();
         break;
-    case 1:
+    case GamePanel::NextNumberButton:
         _GameMenuNext_Action();
         break;
-    case 2:
+    case GamePanel::NumberDialogButton:
         _GameMenuNumber_Action();
         break;
-    case 3:
+    case GamePanel::MapButton:
         _GameMenuMap_Action();
         break;
+    case GamePanel::UndoAllButton:
+        _GameMenuUndoAll_Action();
+        break;
+    case GamePanel::UndoButton:
+        _GameMenuUndo_Action();
+        break;
+    case GamePanel::RedoButton:
+        _GameMenuRedo_Action();
+        break;
+    case GamePanel::RedoAllButton:
+        _GameMenuRedoAll_Action();
+        break;
     default:
-        ItsGameField->UndoCommand(index - (GamePanel::CtrlButtonBase - 1));
         break;
     }
 }
@@ -610,7 +630,7 @@ bool MainWindow::TheGamePanel_ConstructContextualMenu(QMenu& menu, int x, int)
     if (p < GameNameFirst || p > GameNameLast) {
         return false;
     }
-    for (int i = 0; i < GameTypeCount; ++i) {
+    for (int i = 0; i < GameType::Count; ++i) {
         if (platform::MenuItem* item = Item("GameMenuType", i)) {
             menu.addAction(item->Action());
         }
@@ -625,7 +645,7 @@ bool MainWindow::Event_MouseWheel(int, int, int, int deltaY)
     }
     const int undoStatus = ItsGameField->GetUndoStatus();
     const bool back = deltaY > 0;
-    const bool possible = back ? undoStatus / 2 == 1 : undoStatus % 2 == 1;
+    const bool possible = back ? UndoStatus::CanGoBack(undoStatus) : UndoStatus::CanGoForward(undoStatus);
     if (possible) {
         ItsGameField->UndoCommand(back ? GameView::UndoOne : GameView::RedoOne);
     } else if (Appl* app = App(); app && app->ItsSoundPlayer) {
@@ -640,8 +660,8 @@ void MainWindow::Event_EnableMenuItems()
         return;
     }
     const int undoStatus = ItsGameField->GetUndoStatus();
-    const bool back = undoStatus / 2 == 1;
-    const bool forward = undoStatus % 2 == 1;
+    const bool back = UndoStatus::CanGoBack(undoStatus);
+    const bool forward = UndoStatus::CanGoForward(undoStatus);
     SetEnabled("FileImport", ItsGameField->RefInportAvail());
     SetEnabled("FileExport", true);
     SetEnabled("FilePrint", true);
@@ -659,12 +679,14 @@ void MainWindow::Event_EnableMenuItems()
             SetEnabled(name, true);
         }
     }
-    CheckList("GameMenuTypeG", "GameMenuType", GameTypeCount, ItsGameField->RefGameType());
+    CheckList("GameMenuTypeG", "GameMenuType", GameType::Count, ItsGameField->RefGameType());
     CheckList("GameMenuSizeG", "GameMenuSize", SizeCount, ItsDisplaySize);
     CheckList("GameMenuColorG", "GameMenuColor", static_cast<int>(std::size(PresetColors)),
         PresetIndexOf(ItsGameField->RefBackColor()));
-    CheckList("GameMenuCardTypeG", "GameMenuCardType", CardTypeCount, ItsGameField->RefCardType());
-    CheckList("GameMenuAnimateG", "GameMenuAnimate", 3, ItsGameField->RefAnimationSpeed());
+    CheckList(
+        "GameMenuCardTypeG", "GameMenuCardType", GameCardSet::CardTypeCount, ItsGameField->RefCardType());
+    CheckList(
+        "GameMenuAnimateG", "GameMenuAnimate", GameCardFloat::SpeedCount, ItsGameField->RefAnimationSpeed());
     if (platform::MenuItem* challenge = Item("GameMenuChallange")) {
         challenge->Enable();
         challenge->SetChecked(ItsGameField->RefChallangeMode());

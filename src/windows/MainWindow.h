@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ApplPreferences;
 class GameField;
 class GamePanel;
 class PeriodicTimer;
@@ -29,6 +30,22 @@ public:
     static constexpr int CardTypePos = 11;
     static constexpr int GameTypePos = 21, GameTypeWidth = 2;
     static constexpr int GameNumberPos = 23, GameNumberWidth = 5;
+
+    // The settings as the open step applies them. An edited settings file
+    // must not make a window larger than the screen, index past the card
+    // designs or name a deal beyond the last: those read as size 0, design 0
+    // and deal 1.
+    struct StoredSettings {
+        int windowSize = 0;
+        QRgb backColor = 0;
+        int animationSpeed = 0;
+        bool challengeMode = false;
+        int cardType = 0;
+        int gameType = 0;
+        int gameNumber = 0;
+
+        static StoredSettings Read(const ApplPreferences& prefs);
+    };
 
     // Window sizes 0..4: the field is (600 + 150s) x (400 + 100s), the strip
     // 30 high below it.
@@ -52,7 +69,6 @@ public:
     // Display positions of the game name in the strip that offer the game types.
     static constexpr int GameNameFirst = 1;
     static constexpr int GameNameLast = 90;
-    static constexpr int GameTypeCount = 7;
 
     // The platform's dialogs, replaceable so that tests run without a
     // display: the colour picker (starting colour, prompt; the colour it

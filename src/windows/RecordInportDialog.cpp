@@ -5,19 +5,14 @@
 #include "engine/GameField.h"
 #include "platform/Sound.h"
 #include "windows/DialogControls.h"
-#include "windows/MainWindow.h"
 
 #include <QCursor>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
-
-QPointer<RecordInportDialog> theRecordInportDialog;
 
 constexpr QRect CancellButtonArea(180, 170, 50, 20);
 constexpr QRect OkButtonArea(250, 170, 50, 20);
@@ -49,18 +44,12 @@ RecordInportDialog::RecordInportDialog()
 
 RecordInportDialog* RecordInportDialog::Instance()
 {
-    if (!theRecordInportDialog || theRecordInportDialog->IsClosed()) {
-        theRecordInportDialog = new RecordInportDialog();
-    }
-    return theRecordInportDialog;
+    return Single<RecordInportDialog>();
 }
 
 void RecordInportDialog::Layout()
 {
-    setWindowTitle(QStringLiteral("成績の移行"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(WindowWidth, WindowHeight);
-    SetCentredOverFront(true);
+    SetFrame(QStringLiteral("成績の移行"), WindowWidth, WindowHeight);
 }
 
 void RecordInportDialog::CreateControls()
@@ -71,6 +60,7 @@ void RecordInportDialog::CreateControls()
 void RecordInportDialog::_CreateControls0()
 {
     ItsCancellButton = DialogControls::Button(this, QStringLiteral("取消"), CancellButtonArea);
+    SetCancelButton(ItsCancellButton);
     ItsOkButton = DialogControls::Button(this, QStringLiteral("移行"), OkButtonArea);
 
     // Every control lies on the window at window coordinates; the box only
@@ -109,12 +99,6 @@ void RecordInportDialog::_CreateControls0()
 
     QObject::connect(ItsCancellButton, &QPushButton::clicked, this, [this] { CancellButton_Action(); });
     QObject::connect(ItsOkButton, &QPushButton::clicked, this, [this] { OkButton_Action(); });
-}
-
-GameField* RecordInportDialog::Field()
-{
-    MainWindow* main = MainWindow::Existing();
-    return main ? main->TheGameField() : nullptr;
 }
 
 void RecordInportDialog::Event_Open()
@@ -166,14 +150,4 @@ void RecordInportDialog::OkButton_Action()
 void RecordInportDialog::CancellButton_Action()
 {
     Close();
-}
-
-void RecordInportDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (DialogControls::IsCancelKey(*event)) {
-        event->accept();
-        ItsCancellButton->click();
-        return;
-    }
-    platform::Dialog::keyPressEvent(event);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/Dialog.h"
+#include "windows/FieldDialog.h"
 
 #include <QRgb>
 
-class GameField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,7 +13,7 @@ class QRadioButton;
 // version into the current ones, either by transfer (the current records are
 // replaced) or by merge (added to them, offered only while the records have
 // never been taken over). Return does nothing here: "移行" is no default.
-class RecordInportDialog : public platform::Dialog {
+class RecordInportDialog : public FieldDialog {
 public:
     static constexpr int WindowWidth = 340;
     static constexpr int WindowHeight = 200;
@@ -42,11 +41,7 @@ public:
     void OkButton_Action();
     void Event_Open() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    static GameField* Field();
     // Shows or hides the busy label and brings that to the screen at once.
     void ShowBusy(bool busy);
 

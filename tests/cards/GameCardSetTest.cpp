@@ -44,7 +44,7 @@ protected:
 TEST(NumberedDeal, EveryDealNumberIsAPermutationWithinItsTryBounds)
 {
     int fewest = 1000, fewestDeal = 0, most = 0, mostDeal = 0;
-    for (int deal = 1; deal <= 32000; ++deal) {
+    for (int deal = 1; deal <= GameCardSet::LastDealNumber; ++deal) {
         std::array<int, 52> order {};
         int tries = GameCardSet::NumberedDealOrder(deal, order);
         std::array<int, 52> sorted = order;

@@ -2,6 +2,7 @@
 
 #include "EnginePlay.h"
 #include "InstalledProgram.h"
+#include "app/GameType.h"
 #include "app/ResourceCatalogue.h"
 #include "games/GameViewCD.h"
 #include "games/GameViewCL.h"
@@ -11,7 +12,6 @@
 #include "games/GameViewPY.h"
 #include "games/GameViewYK.h"
 #include "platform/ResourceFolder.h"
-#include "records/GameType.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -205,7 +205,7 @@ protected:
         Maker maker(UnknownType + 1000);
         QByteArray s = maker.MakeDefault();
         s.replace(0, 2, Maker::NumPack(type, 4));
-        for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+        for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
             const auto it = deals.find(n);
             const int value = it != deals.end() ? it->second : fill;
             s.replace(GameRecord::FirstDealPos + 2 * n - 1, 2,

@@ -27,7 +27,7 @@ constexpr const char* FuzzedName = "corvinel.pref";
 constexpr const char* CompanionName = "corvinel.point";
 QByteArray Companion()
 {
-    QByteArray score(GameRecord::MaxDealNumber, '\0');
+    QByteArray score(GameCardSet::LastDealNumber, '\0');
     score[0] = 3;
     score[616] = 32 + 87;
     score[31999] = static_cast<char>(32 + 140);
@@ -39,7 +39,7 @@ CORVINEL_FUZZ_CHECK void ExpectWithinBounds(GameRecord& records)
 {
     int tried = 0;
     int cleared = 0;
-    for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         const int v = records.GetRecordValue(n);
         FuzzHome::Expect(v >= -GameRecord::MaxRecordValue && v <= GameRecord::MaxRecordValue,
             "a deal's record lies within the values kept");
@@ -55,7 +55,7 @@ CORVINEL_FUZZ_CHECK void ExpectWithinBounds(GameRecord& records)
 
 CORVINEL_FUZZ_CHECK void ExpectSame(GameRecord& again, GameRecord& records)
 {
-    for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         FuzzHome::Expect(again.GetRecordValue(n) == records.GetRecordValue(n), "the saved records read back");
     }
     FuzzHome::Expect(again.GetTotalCount() == records.GetTotalCount()
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzHome::Write(QString::fromLatin1(FuzzedName), data, size);
 
     GameRecord records(FreeCellType);
-    records.GameStart(1 + static_cast<int>(size % GameRecord::MaxDealNumber));
+    records.GameStart(1 + static_cast<int>(size % GameCardSet::LastDealNumber));
     FuzzHome::Expect(records.RefInportAvail(), "the earlier records are offered");
     FuzzHome::Expect(records.InportRecord(), "the earlier records are taken over");
     ExpectWithinBounds(records);

@@ -139,7 +139,7 @@ void SettingsSeeds()
 
 void EarlierSeeds()
 {
-    QByteArray score(GameRecord::MaxDealNumber, '\0');
+    QByteArray score(GameCardSet::LastDealNumber, '\0');
     score[0] = 3;
     score[616] = 32 + 87;
     score[11981] = static_cast<char>(32 + 140);

@@ -24,7 +24,7 @@ CORVINEL_FUZZ_CHECK Snapshot Take(GameRecord& records)
         records.GetNumberClearCount(), records.RefGameNumber() };
     int tried = 0;
     int cleared = 0;
-    for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         const int v = records.GetRecordValue(n);
         FuzzHome::Expect(v >= -GameRecord::MaxRecordValue && v <= GameRecord::MaxRecordValue,
             "a deal's record lies within the values kept");
@@ -36,7 +36,8 @@ CORVINEL_FUZZ_CHECK Snapshot Take(GameRecord& records)
     FuzzHome::Expect(s.total >= 0 && s.total <= GameRecord::MaxCount && s.cleared >= 0
             && s.cleared <= GameRecord::MaxCount,
         "the totals lie within their fields");
-    FuzzHome::Expect(s.last >= -1 && s.last <= GameRecord::MaxDealNumber, "the last deal is a deal or none");
+    FuzzHome::Expect(
+        s.last >= -1 && s.last <= GameCardSet::LastDealNumber, "the last deal is a deal or none");
     return s;
 }
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameRecord records(GameType);
     Take(records);
     // The input's first bytes name a deal to start and the moves of its clear.
-    const int deal = size >= 2 ? (data[0] << 8 | data[1]) % (GameRecord::MaxDealNumber + 1) : 1;
+    const int deal = size >= 2 ? (data[0] << 8 | data[1]) % (GameCardSet::LastDealNumber + 1) : 1;
     records.GameStart(deal);
     if (size >= 3 && data[2] % 2 == 0) {
         records.GameEnd(data[2] * 20);

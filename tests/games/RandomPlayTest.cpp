@@ -388,7 +388,7 @@ protected:
                 Settle();
             }
         } else {
-            game.Deal(Random(1, GameRecord::MaxDealNumber));
+            game.Deal(Random(1, GameCardSet::LastDealNumber));
         }
         for (int i = 0; i < inputCount && !HasFatalFailure(); ++i) {
             Input(onRouteDeal);

@@ -188,7 +188,7 @@ TEST_F(GameMapTest, ShowsEachPageWithItsStripCellAndDrawsItOnce)
 TEST_F(GameMapTest, InformationPageGivesNameCountsAndRates)
 {
     std::map<int, int> all;
-    for (int n = 1; n <= 32000; ++n) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         all[n] = 100;
     }
     std::map<int, int> allButOne = all;

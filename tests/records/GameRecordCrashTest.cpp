@@ -41,11 +41,11 @@ constexpr int LongestKillDelayUs = 10000; // several saves of both files
 QByteArray RecordsAfter(int k)
 {
     QByteArray s = "00" + TestRecord::NumPack(0, 4);
-    for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
-        const int starts = (n >= 1 && n <= k) ? (k - n) / GameRecord::MaxDealNumber + 1 : 0;
+    for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
+        const int starts = (n >= 1 && n <= k) ? (k - n) / GameCardSet::LastDealNumber + 1 : 0;
         s += TestRecord::NumPack(GameRecord::RecordValueBias - starts, 4);
     }
-    const int lastStarted = k == 0 ? -1 : (k - 1) % GameRecord::MaxDealNumber + 1;
+    const int lastStarted = k == 0 ? -1 : (k - 1) % GameCardSet::LastDealNumber + 1;
     return s + TestRecord::NumPack(GameRecord::NewVersionStamp, 4) + TestRecord::NumPack(k, 8)
         + TestRecord::NumPack(0, 8) + TestRecord::NumPack(lastStarted, 8);
 }

@@ -4,7 +4,7 @@ namespace {
 
 class GameRecordInport : public RecordFixture {
 protected:
-    void WritePoint(const std::map<int, int>& bytes, int length = GameRecord::MaxDealNumber)
+    void WritePoint(const std::map<int, int>& bytes, int length = GameCardSet::LastDealNumber)
     {
         QByteArray point(length, '\0');
         for (const auto& [deal, c] : bytes) {

@@ -106,7 +106,7 @@ TEST_F(GameRecordLog, RatesToTheNearestHundredth)
 TEST_F(GameRecordLog, ReportOfEveryDealCleared)
 {
     std::map<int, int> all;
-    for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         all[n] = 1;
     }
     WriteRecords(5, all, 32000, 32000);

@@ -180,7 +180,7 @@ TEST_F(GameRecordFile, ClearKeepsFewestMovesCappedAt4999)
         EXPECT_EQ(record.GetRecordValue(s.deal), s.value);
         EXPECT_EQ(record.GetNumberClearCount(), s.numbersCleared);
         int tried = 0;
-        for (int n = 1; n <= GameRecord::MaxDealNumber; ++n) {
+        for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
             tried += record.GetRecordValue(n) != 0 ? 1 : 0;
         }
         EXPECT_EQ(record.GetNumberTryCount(), tried) << "the deals counted are the deals kept";

@@ -68,7 +68,7 @@ protected:
         int type, const std::map<int, int>& values, int total = 0, int cleared = 0, int lastStarted = -1)
     {
         QByteArray s = TestRecord::NumPack(type, 4);
-        for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
+        for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
             const auto it = values.find(n);
             s += TestRecord::NumPack((it == values.end() ? 0 : it->second) + 5000, 4);
         }

@@ -56,11 +56,11 @@ TEST_F(DialogShots, EveryDialog)
 {
     // Deals of every kind across the pages, the one in play among them.
     std::map<int, int> deals;
-    for (int n = 1; n <= GameRecord::MaxDealNumber; n += 3) {
+    for (int n = 1; n <= GameCardSet::LastDealNumber; n += 3) {
         deals[n] = n % 7 == 0 ? 40 + n % 50 : (n % 5 == 0 ? -1 - n % 3 : 0);
     }
     WriteRecords(0, deals, 9000, 1500, 1234);
-    WriteBytes(PrefPath("corvinel.point"), QByteArray(GameRecord::MaxDealNumber, '\0'));
+    WriteBytes(PrefPath("corvinel.point"), QByteArray(GameCardSet::LastDealNumber, '\0'));
     WriteBytes(PrefPath("corvinel.pref"), "1\r2\r3\r4\r5\r6\r");
     Start();
 

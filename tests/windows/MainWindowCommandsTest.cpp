@@ -244,12 +244,17 @@ TEST_F(MainWindowCommands, StripButtonsAndTheContextualMenuOverTheGameName)
 {
     StartReady();
     PlayOneMove();
-    main->TheGamePanel_ButtonPushed(11);
-    BeatUntilReady();
-    EXPECT_EQ(field->GetUndoStatus(), 1);
-    main->TheGamePanel_ButtonPushed(13);
-    BeatUntilReady();
-    EXPECT_EQ(field->GetUndoStatus(), 2);
+    PlayOneMove();
+    // Two moves in, each undo button ends where none of the other three would.
+    struct Step {
+        int button;
+        int status; // after it
+    };
+    for (const Step s : { Step { 10, 1 }, Step { 13, 2 }, Step { 11, 3 }, Step { 10, 1 }, Step { 12, 3 } }) {
+        main->TheGamePanel_ButtonPushed(s.button);
+        BeatUntilReady();
+        EXPECT_EQ(field->GetUndoStatus(), s.status) << s.button;
+    }
     main->TheGamePanel_ButtonPushed(1);
     EXPECT_EQ(field->RefGameNumber(), 2);
     BeatUntilReady();

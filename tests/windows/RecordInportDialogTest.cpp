@@ -23,7 +23,7 @@ protected:
         QFile::remove(PrefPath("corvinel.point"));
         QDir(PrefPath("corvinel.point")).removeRecursively();
         if (earlierReadable) {
-            QByteArray point(GameRecord::MaxDealNumber, '\0');
+            QByteArray point(GameCardSet::LastDealNumber, '\0');
             point[InPlay - 1] = 40; // cleared in 8 moves
             point[Other - 1] = 5; // five failed starts
             WriteBytes(PrefPath("corvinel.point"), point);

@@ -35,7 +35,7 @@ int main()
     Say("ready", first, settings.GetPartInteger(1, 10));
     for (int k = first + 1;; ++k) {
         Say("R", k);
-        records.GameStart((k - 1) % GameRecord::MaxDealNumber + 1);
+        records.GameStart((k - 1) % GameCardSet::LastDealNumber + 1);
         if (!records.SaveRecord()) {
             return 2;
         }

@@ -13,4 +13,8 @@ constexpr int Yukon = 5;
 constexpr int Pyramid = 6;
 constexpr int Count = 7;
 
+// The name of each type as the game-type menu and the records show it, UTF-8.
+constexpr const char* Names[Count] = { "フリーセル", "カルキュレーション", "クロンダイク", "ゴルフ",
+    "エイトオフ", "ユーコン", "ピラミッド" };
+
 } // namespace GameType
