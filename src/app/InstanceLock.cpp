@@ -15,7 +15,8 @@ QString InstanceLock::LockPath()
 
 QString InstanceLock::AlreadyRunningText()
 {
-    return QStringLiteral("Corvinelは既に起動しています。\n同じ設定フォルダで二つ同時には遊べないため、終了します。");
+    return QStringLiteral(
+        "Corvinelは既に起動しています。\n同じ設定フォルダで二つ同時には遊べないため、終了します。");
 }
 
 bool InstanceLock::Claim()

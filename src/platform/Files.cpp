@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -193,7 +193,8 @@ int CreateExclusive(const QString& path, bool* nameTaken, unsigned mode)
     if (Faulted(FileStep::Create, path)) {
         return -1;
     }
-    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        static_cast<mode_t>(mode));
     if (fd < 0) {
         if (nameTaken) {
             *nameTaken = (errno == EEXIST);
@@ -288,8 +289,8 @@ bool NamesOpenFile(const QString& path, int fd)
 {
     struct stat named;
     struct stat opened;
-    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0 && fstat(fd, &opened) == 0
-        && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0
+        && fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 bool RemoveUnlockedFile(const QString& path)

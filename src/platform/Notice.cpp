@@ -14,7 +14,8 @@ NoticeSink& Sink()
 
 QMessageBox* MakeBox(const QString& text, QWidget* parent)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvinel"), text, QMessageBox::Ok, parent);
+    auto* box
+        = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvinel"), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }

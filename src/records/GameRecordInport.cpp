@@ -111,7 +111,8 @@ std::optional<GameRecord::EarlierRecords> GameRecord::ReadEarlier()
     // the same. Settings that are there but damaged make the whole take-over
     // fail, so that it is never made in part.
     QByteArray prefs;
-    const platform::ReadResult read = platform::ReadFileUpTo(EarlierFilePath("corvinel.pref"), prefs, EarlierPrefLimit);
+    const platform::ReadResult read
+        = platform::ReadFileUpTo(EarlierFilePath("corvinel.pref"), prefs, EarlierPrefLimit);
     if (read == platform::ReadResult::TooLong) {
         return std::nullopt;
     }

@@ -83,8 +83,7 @@ void ApplPreferences::MacRestore()
         return;
     }
     QByteArray bytes;
-    const platform::ReadResult read
-        = platform::ReadFileUpTo(path, bytes, std::numeric_limits<qint64>::max());
+    const platform::ReadResult read = platform::ReadFileUpTo(path, bytes, std::numeric_limits<qint64>::max());
     if (read == platform::ReadResult::Refused || read == platform::ReadResult::Failed) {
         // Nothing says its content is bad: it stays as it is, and the
         // player learns why this run's changes are not kept.
@@ -106,8 +105,9 @@ void ApplPreferences::TellUnreadable(const QString& path)
         return;
     }
     told.insert(path);
-    platform::ShowNotice(QStringLiteral("「%1」を読み込めませんでした。\nこのファイルはそのまま残し、何も書き込みません。")
-                             .arg(QDir::toNativeSeparators(path)));
+    platform::ShowNotice(
+        QStringLiteral("「%1」を読み込めませんでした。\nこのファイルはそのまま残し、何も書き込みません。")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 bool ApplPreferences::MacSave()

@@ -59,8 +59,8 @@ CORVINEL_FUZZ_CHECK void ExpectSame(GameRecord& again, GameRecord& records)
     for (int n = 0; n <= GameRecord::MaxDealNumber; ++n) {
         FuzzHome::Expect(again.GetRecordValue(n) == records.GetRecordValue(n), "the saved records read back");
     }
-    FuzzHome::Expect(again.GetTotalCount() == records.GetTotalCount()
-            && again.GetClearCount() == records.GetClearCount(),
+    FuzzHome::Expect(
+        again.GetTotalCount() == records.GetTotalCount() && again.GetClearCount() == records.GetClearCount(),
         "the saved totals read back");
 }
 

@@ -145,7 +145,9 @@ TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
         if (c.kind == File) {
             PutFile(c.name, "left");
         } else if (c.kind == Link) {
-            ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(), PathOf(c.name).toLocal8Bit().constData()), 0);
+            ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(),
+                          PathOf(c.name).toLocal8Bit().constData()),
+                0);
         } else {
             ASSERT_TRUE(QDir(Dir.path()).mkdir(c.name));
         }

@@ -165,7 +165,8 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         EXPECT_EQ(Value(InPlay), c.inPlay == Unchanged ? inPlayBefore : c.inPlay);
         EXPECT_EQ(Value(Other), c.other);
         EXPECT_EQ(strip->RefGameRecordValue(), c.takenOver ? c.inPlay : shown);
-        EXPECT_EQ(PlayCount(AlartSnd()), alerts + (c.takenOver || c.soundOff ? 0 : 1)) << "a failure is heard";
+        EXPECT_EQ(PlayCount(AlartSnd()), alerts + (c.takenOver || c.soundOff ? 0 : 1))
+            << "a failure is heard";
         EXPECT_EQ(told.size(), c.takenOver ? 0 : 1) << "and told";
         if (!told.isEmpty()) {
             EXPECT_EQ(told[0], "以前の版の成績を読み込めませんでした。\n成績は何も変わっていません。");
