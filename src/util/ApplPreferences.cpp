@@ -91,6 +91,9 @@ void ApplPreferences::MacRestore()
         TellUnreadable(path);
         return;
     }
+    if (read == platform::ReadResult::NotAFile) {
+        return;
+    }
     if (read != platform::ReadResult::Read || !bytes.startsWith(StoredPrefix)) {
         DamagedFile = path;
         return;
@@ -152,6 +155,11 @@ QString ApplPreferences::MacFileMake(bool create)
         const QString candidate = n == 0 ? base : base + QLatin1Char('_') + QString::number(n);
         if (!platform::NameTaken(candidate)) {
             return create ? candidate : QString();
+        }
+        // A link of our name that leads nowhere is still the player's place
+        // for this file: saving fails there rather than going elsewhere.
+        if (platform::IsLink(candidate) && ShadowFiler::ReplacedFile(candidate).isEmpty()) {
+            return candidate;
         }
         if (platform::KindOf(candidate) == platform::EntryKind::File) {
             const platform::FileCodes codes = platform::ReadFileCodes(candidate);

@@ -378,6 +378,20 @@ TEST_F(ApplPreferencesTest, AStoreKeptAsALinkStaysALink)
     }
 }
 
+TEST_F(ApplPreferencesTest, ALinkLeadingNowhereIsNotSavedToAndNothingGoesElsewhere)
+{
+    ASSERT_TRUE(platform::MakePreferencesFolder());
+    ASSERT_EQ(symlink("dotfiles/settings", PathOf(StoreName).toUtf8().constData()), 0);
+    ApplPreferences store(StoreName, Creator);
+    store.Restore();
+    EXPECT_TRUE(store.GetData().isEmpty());
+    store.SetData("new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetData(), "new") << "kept in memory for the next try";
+    EXPECT_TRUE(platform::IsLink(PathOf(StoreName)));
+    EXPECT_EQ(platform::FolderEntryNames(Folder), QStringList { StoreName });
+}
+
 TEST_F(ApplPreferencesTest, PartCodecsStayInsideTheData)
 {
     ApplPreferences store(StoreName, Creator);
