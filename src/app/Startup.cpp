@@ -2,8 +2,10 @@
 
 #include "app/Appl.h"
 #include "app/FileTypes.h"
+#include "app/InstanceLock.h"
 #include "app/Menu.h"
 #include "app/WindowAccessors.h"
+#include "platform/Notice.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -16,6 +18,12 @@ std::unique_ptr<Appl> application;
 
 int _Main()
 {
+    // Before anything is read, so that a second start changes nothing.
+    InstanceLock lock;
+    if (!lock.Claim()) {
+        platform::ShowNoticeAndWait(InstanceLock::AlreadyRunningText());
+        return 1;
+    }
     _Startup();
     App()->Open();
     const int result = QApplication::exec();

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -113,35 +115,58 @@ bool NameTaken(const QString& path)
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes)
 {
+    return ReadFileUpTo(path, bytes, std::numeric_limits<qint64>::max()) == ReadResult::Read;
+}
+
+ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit)
+{
     bytes.clear();
     if (KindOf(path) != EntryKind::File) {
-        return false;
+        return ReadResult::NotAFile;
     }
-    const int fd = open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (Faulted(FileStep::Open, path)) {
+        return ReadResult::Refused;
+    }
+    // O_NONBLOCK: a fifo put in the file's place since the test above must
+    // not stall the open; it is refused below.
+    const int fd = open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return errno == EACCES || errno == EPERM ? ReadResult::Refused : ReadResult::Failed;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return ReadResult::NotAFile;
     }
     char buffer[65536];
-    bool ok = true;
+    ReadResult result = ReadResult::Read;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        // One byte past the limit tells a file that is too long.
+        const qint64 room = limit - bytes.size();
+        const qint64 want = room < qint64(sizeof buffer) ? room + 1 : qint64(sizeof buffer);
+        const ssize_t got = read(fd, buffer, static_cast<size_t>(want));
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            ok = false;
+            result = ReadResult::Failed;
             break;
         }
         if (got == 0) {
             break;
         }
-        bytes.append(buffer, static_cast<int>(got));
+        bytes.append(buffer, static_cast<qsizetype>(got));
+        if (bytes.size() > limit) {
+            bytes.truncate(limit);
+            result = ReadResult::TooLong;
+            break;
+        }
     }
     close(fd);
-    if (!ok) {
+    if (result != ReadResult::Read && result != ReadResult::TooLong) {
         bytes.clear();
     }
-    return ok;
+    return result;
 }
 
 FileCodes ReadFileCodes(const QString& path)
@@ -160,7 +185,7 @@ bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArra
         && setxattr(native.constData(), CreatorAttribute, creator.constData(), creator.size(), 0) == 0;
 }
 
-int CreateExclusive(const QString& path, bool* nameTaken)
+int CreateExclusive(const QString& path, bool* nameTaken, unsigned mode)
 {
     if (nameTaken) {
         *nameTaken = false;
@@ -168,7 +193,8 @@ int CreateExclusive(const QString& path, bool* nameTaken)
     if (Faulted(FileStep::Create, path)) {
         return -1;
     }
-    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        static_cast<mode_t>(mode));
     if (fd < 0) {
         if (nameTaken) {
             *nameTaken = (errno == EEXIST);
@@ -217,6 +243,29 @@ bool CloseFile(int fd)
     return close(fd) == 0;
 }
 
+bool CopyPermissions(const QString& path, int fd)
+{
+    struct stat info;
+    return fd >= 0 && stat(Native(path).constData(), &info) == 0 && fchmod(fd, info.st_mode & 07777) == 0;
+}
+
+QString ResolvedPath(const QString& path)
+{
+    char* resolved = realpath(Native(path).constData(), nullptr);
+    if (!resolved) {
+        return {};
+    }
+    const QString result = QFile::decodeName(resolved);
+    free(resolved);
+    return result;
+}
+
+bool IsLink(const QString& path)
+{
+    struct stat info;
+    return !path.isEmpty() && lstat(Native(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 int DuplicateFd(int fd)
 {
     return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -240,8 +289,8 @@ bool NamesOpenFile(const QString& path, int fd)
 {
     struct stat named;
     struct stat opened;
-    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0 && fstat(fd, &opened) == 0
-        && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    return fd >= 0 && !path.isEmpty() && lstat(Native(path).constData(), &named) == 0
+        && fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 bool RemoveUnlockedFile(const QString& path)

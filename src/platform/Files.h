@@ -23,6 +23,18 @@ bool NameTaken(const QString& path);
 // Reads a regular file whole. False (bytes emptied) when it cannot be opened or read.
 bool ReadWholeFile(const QString& path, QByteArray& bytes);
 
+enum class ReadResult {
+    Read, // bytes hold the file (or its first limit bytes)
+    NotAFile, // nothing there, or not a regular file: never opened
+    Refused, // a regular file that may not be opened (permission)
+    Failed, // opened, but reading failed
+    TooLong, // more than limit bytes; bytes hold the first limit
+};
+// Reads a regular file, at most limit bytes of it. Anything else (a fifo, a
+// device, a folder) is never opened, so reading can neither hang nor grow
+// without bound. Bytes are empty unless the result is Read or TooLong.
+ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit);
+
 // Four-character type and creator codes, kept as user extended attributes.
 // A code that is not there (or a filesystem without attributes) reads empty.
 struct FileCodes {
@@ -33,9 +45,18 @@ FileCodes ReadFileCodes(const QString& path);
 bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArray& creator);
 
 // Creates a new regular file for writing, exclusively, never through a link
-// (mode 0600). Returns the descriptor, or -1; nameTaken tells whether the
-// failure was only that the name exists already.
-int CreateExclusive(const QString& path, bool* nameTaken = nullptr);
+// (mode 0600 unless told otherwise; the umask applies). Returns the
+// descriptor, or -1; nameTaken tells whether the failure was only that the
+// name exists already.
+int CreateExclusive(const QString& path, bool* nameTaken = nullptr, unsigned mode = 0600);
+// Gives the open file the permission bits of the file at path (followed
+// through links); false when there is none or they cannot be set.
+bool CopyPermissions(const QString& path, int fd);
+// The file a path names once every symbolic link on the way is followed;
+// empty when a link leads nowhere.
+QString ResolvedPath(const QString& path);
+// True when path itself is a symbolic link.
+bool IsLink(const QString& path);
 // Writes all bytes, retrying short writes.
 bool WriteWhole(int fd, const QByteArray& bytes);
 bool SyncFile(int fd);
@@ -67,7 +88,7 @@ bool LinkFile(const QString& existing, const QString& newPath);
 void SyncFolderOf(const QString& path);
 
 // Steps at which a test can make the file layer fail.
-enum class FileStep { Create, Write, Sync, Exchange, Rename, Remove, Link, WriteCodes, Lock };
+enum class FileStep { Create, Write, Sync, Exchange, Rename, Remove, Link, WriteCodes, Lock, Open };
 // The fault function returns true to make that step fail for that path; an
 // empty function restores normal operation.
 using FileFault = std::function<bool(FileStep step, const QString& path)>;

@@ -176,8 +176,9 @@ void GameRecord::GameEnd(int moves)
     if (!IsDealIndex(ItsGameNumber)) {
         return;
     }
-    // Clears stop counting together with starts, so they never outnumber them.
-    if (ItsTotalCount < MaxCount) {
+    // Clears stop counting together with starts, so they never outnumber
+    // them, and at the top of their field.
+    if (ItsTotalCount < MaxCount && ItsClearCount < MaxCount) {
         ++ItsClearCount;
     }
     // A record of 0 reads as never played, so a clear counts at least one move.

@@ -52,9 +52,9 @@ public:
     virtual void GameEnd(int moves);
 
     // Take-over of the earlier version's FreeCell records. Both read the
-    // earlier score file before touching anything and return false, with the
-    // records unchanged, when the game type is not FreeCell or that file
-    // cannot be read.
+    // earlier files before touching anything and return false, with the
+    // records unchanged, when the game type is not FreeCell, the score file
+    // cannot be read, or the settings file is damaged.
     virtual bool InportRecord();
     virtual bool RefInportAvail();
     virtual bool MergeRecord();
@@ -116,10 +116,15 @@ private:
     void CountNumbers();
     // NumPack into (digits + 1) / 2 bytes at `at`.
     static void PackInto(char* at, int value, int digits);
-    // The earlier version's score file, when these are FreeCell records and
-    // it can be read.
-    std::optional<QByteArray> ReadEarlierScore();
-    // Adds the earlier version's score bytes and totals to the records.
-    void MergeEarlier(const QByteArray& score);
+    struct EarlierRecords {
+        QByteArray score; // one byte per deal from deal 1
+        int started = 0;
+        int cleared = 0;
+    };
+    // The earlier version's records, when these are FreeCell records and its
+    // files can be read and are sound.
+    std::optional<EarlierRecords> ReadEarlier();
+    // Adds the earlier version's records to these.
+    void MergeEarlier(const EarlierRecords& earlier);
     QString RateLine(int line);
 };

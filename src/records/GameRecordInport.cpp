@@ -6,8 +6,6 @@
 #include "platform/Files.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -19,23 +17,13 @@ constexpr int EarlierClearBase = 32; // score byte c >= 32: cleared in c - 32 mo
 constexpr int StartedLine = 5;
 constexpr int ClearedLine = 6;
 
+// The earlier score file holds one byte per deal; its settings file a few
+// short lines. Anything longer in the settings is not the earlier version's.
+constexpr qint64 EarlierPrefLimit = 64 * 1024;
+
 QString EarlierFilePath(const char* name)
 {
     return QDir(platform::PreferencesFolder()).filePath(QString::fromLatin1(name));
-}
-
-// At most limit bytes when a limit is given.
-std::optional<QByteArray> ReadFileBytes(const QString& path, qint64 limit = -1)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = limit < 0 ? file.readAll() : file.read(limit);
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // Lines end in CR (the earlier version's own), LF or CR LF.
@@ -61,37 +49,37 @@ QList<QByteArray> SplitLines(const QByteArray& text)
     return lines;
 }
 
-// The whole number a line begins with (after blanks, with an optional sign);
-// 0 when it begins with anything else.
-int64_t LeadingNumber(const QByteArray& line)
+// A count line: a plain whole number within the 8-digit count fields,
+// blanks around it allowed.
+std::optional<int> CountOf(const QByteArray& line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-        ++i;
+    const QByteArray digits = line.trimmed();
+    if (digits.isEmpty() || digits.size() > 8) {
+        return std::nullopt;
     }
-    bool negative = false;
-    if (i < line.size() && (line[i] == '-' || line[i] == '+')) {
-        negative = line[i] == '-';
-        ++i;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
     }
-    int64_t value = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        value = std::min<int64_t>(value * 10 + (line[i] - '0'), GameRecord::MaxCount);
-    }
-    return negative ? -value : value;
+    return value;
 }
 
-// The 8-digit count fields hold 0..99,999,999 only.
-int AddCount(int count, int64_t add)
+// Sums stay within the 8-digit count fields.
+int AddCount(int count, int add)
 {
-    return static_cast<int>(std::clamp<int64_t>(count + add, 0, GameRecord::MaxCount));
+    return static_cast<int>(std::min<int64_t>(int64_t(count) + add, GameRecord::MaxCount));
 }
 
 } // namespace
 
 int GameRecord::TestInportStatus()
 {
-    if (ItsGameType != GameType::FreeCell || !QFileInfo::exists(EarlierFilePath("corvinel.point"))) {
+    // Only a regular file is offered: a fifo or a device would hold the read up.
+    if (ItsGameType != GameType::FreeCell
+        || platform::KindOf(EarlierFilePath("corvinel.point")) != platform::EntryKind::File) {
         return 0;
     }
     return ItsOriginalVersion >= MergeableVersion ? 2 : 1;
@@ -107,19 +95,45 @@ bool GameRecord::RefMergeAvail()
     return ItsInportStatus > 1;
 }
 
-std::optional<QByteArray> GameRecord::ReadEarlierScore()
+std::optional<GameRecord::EarlierRecords> GameRecord::ReadEarlier()
 {
     if (ItsGameType != GameType::FreeCell) {
         return std::nullopt;
     }
+    EarlierRecords earlier;
     // One byte per deal number; anything beyond is not the earlier records.
-    return ReadFileBytes(EarlierFilePath("corvinel.point"), GameCardSet::LastDealNumber);
+    const platform::ReadResult score
+        = platform::ReadFileUpTo(EarlierFilePath("corvinel.point"), earlier.score, GameCardSet::LastDealNumber);
+    if (score != platform::ReadResult::Read && score != platform::ReadResult::TooLong) {
+        return std::nullopt;
+    }
+    // Without the earlier settings the totals stay; the deals are merged all
+    // the same. Settings that are there but damaged make the whole take-over
+    // fail, so that it is never made in part.
+    QByteArray prefs;
+    const platform::ReadResult read
+        = platform::ReadFileUpTo(EarlierFilePath("corvinel.pref"), prefs, EarlierPrefLimit);
+    if (read == platform::ReadResult::TooLong) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = SplitLines(prefs);
+    for (int line : { StartedLine, ClearedLine }) {
+        if (lines.size() < line) {
+            continue;
+        }
+        const std::optional<int> count = CountOf(lines[line - 1]);
+        if (!count) {
+            return std::nullopt;
+        }
+        (line == StartedLine ? earlier.started : earlier.cleared) = *count;
+    }
+    return earlier;
 }
 
 bool GameRecord::InportRecord()
 {
-    const std::optional<QByteArray> score = ReadEarlierScore();
-    if (!score) {
+    const std::optional<EarlierRecords> earlier = ReadEarlier();
+    if (!earlier) {
         return false;
     }
     // Only the deal now in play stays started, once.
@@ -130,48 +144,42 @@ bool GameRecord::InportRecord()
     ItsClearCount = 0;
     ItsNumberTryCount = 1;
     ItsNumberClearCount = 0;
-    MergeEarlier(*score);
+    MergeEarlier(*earlier);
     return true;
 }
 
 bool GameRecord::MergeRecord()
 {
-    const std::optional<QByteArray> score = ReadEarlierScore();
-    if (!score) {
+    const std::optional<EarlierRecords> earlier = ReadEarlier();
+    if (!earlier) {
         return false;
     }
-    MergeEarlier(*score);
+    MergeEarlier(*earlier);
     return true;
 }
 
-void GameRecord::MergeEarlier(const QByteArray& score)
+void GameRecord::MergeEarlier(const EarlierRecords& earlier)
 {
+    const QByteArray& score = earlier.score;
     ItsRecordArrey[0] = 0;
     for (int n = 1; n <= GameCardSet::LastDealNumber; ++n) {
         const int c = n <= score.size() ? static_cast<uint8_t>(score[n - 1]) : 0;
         const bool cleared = c >= EarlierClearBase;
+        // A record of 0 reads as never played, so a clear counts at least one move.
+        const int moves = std::max(c - EarlierClearBase, 1);
         int& v = ItsRecordArrey[n];
         if (v == 0) {
-            v = cleared ? c - EarlierClearBase : -c;
+            v = cleared ? moves : -c;
         } else if (v < 0) {
             // Failed starts add up; a clear outweighs them.
-            v = cleared ? c - EarlierClearBase : std::max(v - c, -MaxRecordValue);
+            v = cleared ? moves : std::max(v - c, -MaxRecordValue);
         } else if (cleared) {
-            v = std::min(v, c - EarlierClearBase);
+            v = std::min(v, moves);
         }
     }
     CountNumbers();
-
-    // Without the earlier settings the totals stay; the deals are merged all the same.
-    if (const std::optional<QByteArray> prefs = ReadFileBytes(EarlierFilePath("corvinel.pref"))) {
-        const QList<QByteArray> lines = SplitLines(*prefs);
-        if (lines.size() >= StartedLine) {
-            ItsTotalCount = AddCount(ItsTotalCount, LeadingNumber(lines[StartedLine - 1]));
-        }
-        if (lines.size() >= ClearedLine) {
-            ItsClearCount = AddCount(ItsClearCount, LeadingNumber(lines[ClearedLine - 1]));
-        }
-    }
+    ItsTotalCount = AddCount(ItsTotalCount, earlier.started);
+    ItsClearCount = AddCount(ItsClearCount, earlier.cleared);
 
     ItsOriginalVersion = 0;
     MakeRecordPrefs();

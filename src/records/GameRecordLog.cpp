@@ -42,7 +42,7 @@ void AppendEntries(QString& text, const QStringList& entries)
 bool SaveFileSafely(
     const QString& path, const QByteArray& bytes, const QByteArray& type, const QByteArray& creator)
 {
-    ShadowFiler filer(path);
+    ShadowFiler filer(path, ShadowFiler::Kind::Document);
     if (!filer.RefShadowAvail() || !filer.WriteShadow(bytes)) {
         filer.Abort();
         return false;

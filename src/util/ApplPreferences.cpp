@@ -1,13 +1,18 @@
 #include "util/ApplPreferences.h"
 
 #include "platform/Files.h"
+#include "platform/Notice.h"
 #include "util/ShadowFiler.h"
+
+#include <QDir>
+#include <QSet>
 
 #include <limits>
 
 namespace {
 const QByteArray StoredPrefix = QByteArrayLiteral("00");
 constexpr int IntegerDigits = 10;
+constexpr int MaxDamagedCopies = 9999;
 
 // A code that is missing counts as ours: files written without attribute
 // support must still be found again.
@@ -63,6 +68,7 @@ void ApplPreferences::Restore()
 {
     ItsData.clear();
     DamagedFile.clear();
+    UnreadableFile.clear();
     MacRestore();
     SavedData = ItsData;
 }
@@ -77,11 +83,34 @@ void ApplPreferences::MacRestore()
         return;
     }
     QByteArray bytes;
-    if (!platform::ReadWholeFile(path, bytes) || !bytes.startsWith(StoredPrefix)) {
+    const platform::ReadResult read = platform::ReadFileUpTo(path, bytes, std::numeric_limits<qint64>::max());
+    if (read == platform::ReadResult::Refused || read == platform::ReadResult::Failed) {
+        // Nothing says its content is bad: it stays as it is, and the
+        // player learns why this run's changes are not kept.
+        UnreadableFile = path;
+        TellUnreadable(path);
+        return;
+    }
+    if (read == platform::ReadResult::NotAFile) {
+        return;
+    }
+    if (read != platform::ReadResult::Read || !bytes.startsWith(StoredPrefix)) {
         DamagedFile = path;
         return;
     }
     ItsData = bytes.mid(StoredPrefix.size());
+}
+
+void ApplPreferences::TellUnreadable(const QString& path)
+{
+    static QSet<QString> told;
+    if (told.contains(path)) {
+        return;
+    }
+    told.insert(path);
+    platform::ShowNotice(
+        QStringLiteral("「%1」を読み込めませんでした。\nこのファイルはそのまま残し、何も書き込みません。")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 bool ApplPreferences::MacSave()
@@ -90,7 +119,7 @@ bool ApplPreferences::MacSave()
         return false;
     }
     const QString target = MacFileMake(true);
-    if (target.isEmpty()) {
+    if (target.isEmpty() || (target == UnreadableFile && platform::NameTaken(target))) {
         return false;
     }
     if (target == DamagedFile && platform::NameTaken(target) && !KeepDamagedCopy(target)) {
@@ -127,6 +156,11 @@ QString ApplPreferences::MacFileMake(bool create)
         if (!platform::NameTaken(candidate)) {
             return create ? candidate : QString();
         }
+        // A link of our name that leads nowhere is still the player's place
+        // for this file: saving fails there rather than going elsewhere.
+        if (platform::IsLink(candidate) && ShadowFiler::ReplacedFile(candidate).isEmpty()) {
+            return candidate;
+        }
         if (platform::KindOf(candidate) == platform::EntryKind::File) {
             const platform::FileCodes codes = platform::ReadFileCodes(candidate);
             if (CodeMatches(codes.type, FileType()) && CodeMatches(codes.creator, FileCreator)) {
@@ -138,24 +172,41 @@ QString ApplPreferences::MacFileMake(bool create)
 
 bool ApplPreferences::KeepDamagedCopy(const QString& path)
 {
-    const QString copy = path + QStringLiteral(".damaged");
-    if (platform::NameTaken(copy) || platform::LinkFile(path, copy)) {
-        return true;
-    }
-    // No hard links here: copy the bytes instead.
-    QByteArray bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
+    // The bytes, not a link: the file a link leads to is about to be replaced.
+    const QString damaged = ShadowFiler::ReplacedFile(path);
+    if (damaged.isEmpty()) {
         return false;
     }
-    const int fd = platform::CreateExclusive(copy);
-    if (fd < 0) {
+    // Every damaged file gets a name of its own; earlier copies stay.
+    const QString base = path + QStringLiteral(".damaged");
+    for (int n = 1; n <= MaxDamagedCopies; ++n) {
+        const QString copy = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
+        if (platform::NameTaken(copy)) {
+            continue;
+        }
+        if (platform::LinkFile(damaged, copy)) {
+            return true;
+        }
+        // No hard links here: copy the bytes instead.
+        QByteArray bytes;
+        if (!platform::ReadWholeFile(damaged, bytes)) {
+            return false;
+        }
+        bool nameTaken = false;
+        const int fd = platform::CreateExclusive(copy, &nameTaken);
+        if (fd < 0) {
+            if (nameTaken) {
+                continue;
+            }
+            return false;
+        }
+        const bool written = platform::WriteWhole(fd, bytes) && platform::SyncFile(fd);
+        if (platform::CloseFile(fd) && written) {
+            return true;
+        }
+        platform::RemoveFile(copy);
         return false;
     }
-    const bool written = platform::WriteWhole(fd, bytes) && platform::SyncFile(fd);
-    if (platform::CloseFile(fd) && written) {
-        return true;
-    }
-    platform::RemoveFile(copy);
     return false;
 }
 

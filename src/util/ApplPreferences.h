@@ -54,6 +54,7 @@ protected:
 
 private:
     bool KeepDamagedCopy(const QString& path);
+    static void TellUnreadable(const QString& path);
 
     QString FileName;
     QByteArray FileCreator;
@@ -63,4 +64,7 @@ private:
     // Path of a file Restore found but could not understand; it is kept
     // aside before the first save replaces it.
     QString DamagedFile;
+    // Path of a file Restore found but was not allowed to read: nothing is
+    // saved over it.
+    QString UnreadableFile;
 };

@@ -33,10 +33,21 @@ QString ShadowFiler::ShadowPrefix(const QString& target)
     return info.path() + QLatin1Char('/') + QLatin1Char('.') + QString::fromUtf8(ShadowBase(info.fileName()));
 }
 
-ShadowFiler::ShadowFiler(const QString& target)
+QString ShadowFiler::ReplacedFile(const QString& target)
 {
-    if (target.isEmpty() || platform::KindOf(target) == platform::EntryKind::Folder) {
+    return platform::IsLink(target) ? platform::ResolvedPath(target) : target;
+}
+
+ShadowFiler::ShadowFiler(const QString& link, Kind kind)
+{
+    if (link.isEmpty() || platform::KindOf(link) == platform::EntryKind::Folder) {
         ItsStatus = TargetIsFolder;
+        return;
+    }
+    // Replacing the link itself would cut it off from the file it stands for.
+    const QString target = ReplacedFile(link);
+    if (target.isEmpty()) {
+        ItsStatus = BrokenLink;
         return;
     }
     ItsBaseFile = target;
@@ -50,8 +61,11 @@ ShadowFiler::ShadowFiler(const QString& target)
     for (int n = 1;; ++n) {
         const QString candidate = prefix + QStringLiteral("%1").arg(n, ShadowDigits, 10, QLatin1Char('0'));
         bool nameTaken = false;
-        const int fd = platform::CreateExclusive(candidate, &nameTaken);
+        const int fd = platform::CreateExclusive(candidate, &nameTaken, kind == Kind::Private ? 0600 : 0666);
         if (fd >= 0) {
+            if (kind == Kind::Document) {
+                platform::CopyPermissions(target, fd);
+            }
             // The lock tells RemoveLeftovers in any running instance that
             // this shadow is in use. Another instance may have removed the
             // file just before the lock was taken: then take another name.
@@ -76,8 +90,9 @@ ShadowFiler::ShadowFiler(const QString& target)
     }
 }
 
-int ShadowFiler::RemoveLeftovers(const QString& target)
+int ShadowFiler::RemoveLeftovers(const QString& link)
 {
+    const QString target = ReplacedFile(link);
     if (target.isEmpty()) {
         return 0;
     }

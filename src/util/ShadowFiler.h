@@ -9,6 +9,8 @@
 // and the shadow removed. A shadow is held under an advisory lock from its
 // creation to the end, so that the leftovers of killed saves can be told
 // from the shadows of saves still running in another instance.
+// A target that is a symbolic link keeps its link: the file it leads to is
+// the one replaced, through a shadow beside that file.
 class ShadowFiler {
 public:
     enum Status {
@@ -16,11 +18,16 @@ public:
         Ready = 1,
         NoShadowFolder = -2, // the target's folder refuses a new file
         NoShadowName = -3,
+        BrokenLink = -4, // the target is a link that leads nowhere
         CleanedUp = 2,
         Aborted = 3,
     };
 
-    explicit ShadowFiler(const QString& target);
+    // Our own files stay private; a document the player saves is made as
+    // any new file is (0666 less the umask) and a replaced one keeps its mode.
+    enum class Kind { Private, Document };
+
+    explicit ShadowFiler(const QString& target, Kind kind = Kind::Private);
     ~ShadowFiler(); // aborts when neither CleanUp nor Abort ran
     ShadowFiler(const ShadowFiler&) = delete;
     ShadowFiler& operator=(const ShadowFiler&) = delete;
@@ -47,6 +54,10 @@ public:
     // (hidden base, six digits) and only regular files, never through a
     // link. Returns how many went.
     static int RemoveLeftovers(const QString& target);
+
+    // The file that saving to target replaces: the target, or the file a
+    // link there leads to; empty for a link that leads nowhere.
+    static QString ReplacedFile(const QString& target);
 
 protected:
     bool TbExchangeFiles(const QString& first, const QString& second);

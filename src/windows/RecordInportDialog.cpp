@@ -1,10 +1,9 @@
 #include "windows/RecordInportDialog.h"
 
 #include "app/Appl.h"
-#include "app/ResourceCatalogue.h"
 #include "engine/GameField.h"
-#include "platform/Sound.h"
 #include "windows/DialogControls.h"
+#include "windows/PlayerAlert.h"
 
 #include <QCursor>
 #include <QGroupBox>
@@ -133,12 +132,9 @@ void RecordInportDialog::OkButton_Action()
     ShowBusy(true);
     GameField* field = Field();
     // The records refuse an earlier version's files that cannot be read and
-    // stay as they were; the player hears it, the program's one way of
-    // telling of a failure.
+    // stay as they were.
     if (code != 0 && !(field && field->RecordInport(code))) {
-        if (platform::Sound* alert = AlartSnd()) {
-            alert->Play();
-        }
+        AlertPlayer(QStringLiteral("以前の版の成績を読み込めませんでした。\n成績は何も変わっていません。"));
     }
     ShowBusy(false);
     if (app) {

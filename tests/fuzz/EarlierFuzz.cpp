@@ -1,7 +1,8 @@
 // The earlier version's FreeCell records, one of its two files of any content
 // (which one is chosen when built) beside a real one of the other: taking them
 // over and merging them keep every deal within the values the program keeps
-// and the totals within their fields, and what is then saved reads back the same.
+// and the totals within their fields, and what is then saved reads back the
+// same; earlier files refused as damaged change nothing.
 #include "FuzzHome.h"
 
 #include "records/GameRecord.h"
@@ -58,8 +59,8 @@ CORVINEL_FUZZ_CHECK void ExpectSame(GameRecord& again, GameRecord& records)
     for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
         FuzzHome::Expect(again.GetRecordValue(n) == records.GetRecordValue(n), "the saved records read back");
     }
-    FuzzHome::Expect(again.GetTotalCount() == records.GetTotalCount()
-            && again.GetClearCount() == records.GetClearCount(),
+    FuzzHome::Expect(
+        again.GetTotalCount() == records.GetTotalCount() && again.GetClearCount() == records.GetClearCount(),
         "the saved totals read back");
 }
 
@@ -79,10 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         reinterpret_cast<const uint8_t*>(companion.constData()), static_cast<size_t>(companion.size()));
     FuzzHome::Write(QString::fromLatin1(FuzzedName), data, size);
 
+    const int deal = 1 + static_cast<int>(size % GameCardSet::LastDealNumber);
     GameRecord records(FreeCellType);
-    records.GameStart(1 + static_cast<int>(size % GameCardSet::LastDealNumber));
+    records.GameStart(deal);
     FuzzHome::Expect(records.RefInportAvail(), "the earlier records are offered");
-    FuzzHome::Expect(records.InportRecord(), "the earlier records are taken over");
+    const bool taken = records.InportRecord();
+    // A score file of any content is taken over; a damaged settings file
+    // refuses the whole take-over, and then nothing changes.
+    FuzzHome::Expect(taken || !CORVINEL_FUZZ_EARLIER_SCORE, "the earlier records are taken over");
+    if (!taken) {
+        GameRecord untouched(FreeCellType);
+        untouched.GameStart(deal);
+        ExpectSame(records, untouched);
+        FuzzHome::Expect(!records.MergeRecord(), "a refused take-over refuses a merge too");
+        ExpectSame(records, untouched);
+        return 0;
+    }
     ExpectWithinBounds(records);
     FuzzHome::Expect(records.MergeRecord(), "the earlier records are merged");
     ExpectWithinBounds(records);

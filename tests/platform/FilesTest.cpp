@@ -120,4 +120,33 @@ TEST_F(FilesTest, KindsOfEntries)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+TEST_F(FilesTest, ReadsOnlyPlainFilesAndNoMoreThanAsked)
+{
+    using platform::ReadResult;
+    PutFile("five", "12345");
+    ASSERT_EQ(mkfifo(PathOf("fifo").toLocal8Bit().constData(), 0600), 0);
+    // A fifo stands behind a link too; neither may hold the reader up.
+    ASSERT_EQ(symlink("fifo", PathOf("link").toLocal8Bit().constData()), 0);
+    struct Case {
+        const char* name;
+        qint64 limit;
+        ReadResult result;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "five", 5, ReadResult::Read, "12345" },
+        { "five", 4, ReadResult::TooLong, "1234" },
+        { "five", 0, ReadResult::TooLong, "" },
+        { "fifo", 100, ReadResult::NotAFile, "" },
+        { "link", 100, ReadResult::NotAFile, "" },
+        { "missing", 100, ReadResult::NotAFile, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " up to " << c.limit);
+        QByteArray bytes = "stale";
+        EXPECT_EQ(platform::ReadFileUpTo(PathOf(c.name), bytes, c.limit), c.result);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
 } // namespace

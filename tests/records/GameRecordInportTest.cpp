@@ -1,5 +1,9 @@
 #include "RecordFixture.h"
 
+#include "platform/Files.h"
+
+#include <sys/stat.h>
+
 namespace {
 
 class GameRecordInport : public RecordFixture {
@@ -64,7 +68,9 @@ TEST_F(GameRecordInport, MergeCombinesEachDeal)
         { 95, 150, 95 }, // the fewer moves stay
         { 130, 150, 118 },
         { 95, 7, 95 },
-        { 0, 32, 0 }, // cleared in 0 moves reads as never played
+        { 0, 32, 1 }, // a clear counts at least one move: 0 would read as never played
+        { 40, 32, 1 },
+        { -1, 32, 1 },
         { 0, 3, -3 },
         { 0, 200, 168 },
         { 12, 0, 12 },
@@ -92,47 +98,114 @@ TEST_F(GameRecordInport, MergeCombinesEachDeal)
     }
     EXPECT_EQ(record.GetRecordValue(0), 0);
     EXPECT_EQ(record.GetRecordValue(31999), 9);
-    EXPECT_EQ(record.GetNumberTryCount(), 10);
-    EXPECT_EQ(record.GetNumberClearCount(), 7);
+    EXPECT_EQ(record.GetNumberTryCount(), 13) << "every deal played before or in the earlier version";
+    EXPECT_EQ(record.GetNumberClearCount(), 10);
     EXPECT_EQ(record.GetTotalCount(), 110);
     EXPECT_EQ(record.GetClearCount(), 3); // a missing line 6 adds 0
     EXPECT_FALSE(record.RefMergeAvail());
 }
 
-TEST_F(GameRecordInport, EarlierCountsByLineEnding)
+TEST_F(GameRecordInport, EarlierCountsByLineEndingAndDamagedCountsRefuseTheTakeOver)
 {
+    constexpr int Refused = -1;
     struct Case {
         const char* name;
         QByteArray pref;
-        int total;
-        int cleared;
+        int total; // added to the games started, or Refused
+        int cleared; // added to the games cleared
     };
     const Case cases[] = {
         { "CR", "x\ry\rz\rw\r7\r5\r", 7, 5 },
         { "LF", "x\ny\nz\nw\n7\n5", 7, 5 },
         { "CR LF", "x\r\ny\r\nz\r\nw\r\n7\r\n5\r\n", 7, 5 },
         { "empty lines count", "\r\r\r\r7\r5\r", 7, 5 },
-        { "text that is no number", "x\ry\rz\rw\rabc\r 5 games\r", 0, 5 },
+        { "blanks around a number", "\r\r\r\r 7\r5 \r", 7, 5 },
         { "four lines", "1\r2\r3\r4\r", 0, 0 },
-        { "huge", "1\r2\r3\r4\r999999999999\r1\r", GameRecord::MaxCount, 1 },
+        { "largest count", "1\r2\r3\r4\r99999999\r1\r", GameRecord::MaxCount, 1 },
+        { "negative", "1\r2\r3\r4\r-100\r1\r", Refused, 0 },
+        { "beyond 8 digits", "1\r2\r3\r4\r5\r99999999999\r", Refused, 0 },
+        { "text that is no number", "x\ry\rz\rw\rabc\r5\r", Refused, 0 },
+        { "number with text", "x\ry\rz\rw\r5\r 5 games\r", Refused, 0 },
+        { "empty count line", "x\ry\rz\rw\r\r5\r", Refused, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(RecordPath());
-        WritePoint({}, 1);
-        WritePref(c.pref);
-        GameRecord record(0);
-        ASSERT_TRUE(record.MergeRecord());
-        EXPECT_EQ(record.GetTotalCount(), c.total);
-        EXPECT_EQ(record.GetClearCount(), c.cleared);
+        for (const bool transfer : { false, true }) {
+            SCOPED_TRACE(transfer ? "transfer" : "merge");
+            WriteRecords(0, { { 2, -1 } }, 10, 3, 2);
+            WritePoint({ { 1, 40 } });
+            WritePref(c.pref);
+            TestRecord record(0);
+            const int total = transfer ? 1 : 10;
+            const int cleared = transfer ? 0 : 3;
+            EXPECT_EQ(transfer ? record.InportRecord() : record.MergeRecord(), c.total != Refused);
+            if (c.total == Refused) {
+                EXPECT_EQ(record.GetRecordValue(1), 0) << "never taken over in part";
+                EXPECT_EQ(record.GetTotalCount(), 10);
+                EXPECT_EQ(record.GetClearCount(), 3);
+                EXPECT_EQ(record.Version(), 200);
+                EXPECT_TRUE(record.RefMergeAvail());
+            } else {
+                EXPECT_EQ(record.GetRecordValue(1), 8);
+                EXPECT_EQ(record.GetTotalCount(), std::min(total + c.total, GameRecord::MaxCount));
+                EXPECT_EQ(record.GetClearCount(), cleared + c.cleared);
+            }
+        }
+    }
+}
+
+TEST_F(GameRecordInport, EarlierFilesAreReadOnlyAsPlainFilesOfTheirSize)
+{
+    enum Kind { Fifo, Folder, Huge };
+    struct Case {
+        const char* what;
+        const char* name;
+        Kind kind;
+        bool offered;
+        bool taken; // the deals taken over
+    };
+    const Case cases[] = {
+        { "score file is a fifo", "corvinel.point", Fifo, false, false },
+        { "score file is a folder", "corvinel.point", Folder, false, false },
+        { "settings file is a fifo", "corvinel.pref", Fifo, true, true }, // as if missing
+        { "settings file far beyond its size", "corvinel.pref", Huge, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(PrefPath("corvinel.pref"));
+        QFile::remove(PrefPath("corvinel.point"));
+        QDir(PrefPath("corvinel.point")).removeRecursively();
+        WriteRecords(0, { { 2, -1 } }, 10, 3, 2);
+        WritePoint({ { 1, 40 } });
+        const QString path = PrefPath(c.name);
+        QFile::remove(path);
+        if (c.kind == Fifo) {
+            ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        } else if (c.kind == Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else {
+            // Lines and lines, sparse on disk: far more than any settings file holds.
+            WriteBytes(path, QByteArray(1 << 20, '\r'));
+            QFile huge(path);
+            ASSERT_TRUE(huge.resize(qint64(100) << 20));
+        }
+        TestRecord record(0);
+        EXPECT_EQ(record.RefInportAvail(), c.offered);
+        EXPECT_EQ(record.MergeRecord(), c.taken);
+        EXPECT_EQ(record.GetRecordValue(1), c.taken ? 8 : 0);
+        EXPECT_EQ(record.GetTotalCount(), 10);
     }
 }
 
 TEST_F(GameRecordInport, UnreadableEarlierFileChangesNothing)
 {
     WriteRecords(0, { { 3, -2 }, { 4, 50 } }, 9, 4, 3);
-    ASSERT_TRUE(QDir().mkpath(PrefPath("corvinel.point"))); // present, but no file to read
+    WritePoint({ { 3, 40 } });
     WritePref("1\r2\r3\r4\r100\r50\r");
+    // Present, but not to be read (as without permission).
+    platform::SetFileFaultForTest([](platform::FileStep step, const QString& path) {
+        return step == platform::FileStep::Open && path.endsWith("corvinel.point");
+    });
 
     TestRecord record(0);
     EXPECT_TRUE(record.RefMergeAvail());
@@ -148,7 +221,8 @@ TEST_F(GameRecordInport, UnreadableEarlierFileChangesNothing)
     ASSERT_TRUE(record.SaveRecord());
     EXPECT_EQ(ReadBytes(RecordPath()), before);
 
-    QDir(PrefPath("corvinel.point")).removeRecursively();
+    platform::SetFileFaultForTest({});
+    QFile::remove(PrefPath("corvinel.point"));
     TestRecord withoutFile(0);
     EXPECT_FALSE(withoutFile.RefInportAvail());
     EXPECT_FALSE(withoutFile.InportRecord());

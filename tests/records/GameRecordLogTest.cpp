@@ -8,6 +8,9 @@
 
 #include <QPrinter>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class GameRecordLog : public RecordFixture {
@@ -136,6 +139,55 @@ TEST_F(GameRecordLog, ExportReplacesTheChosenFileSafely)
         EXPECT_TRUE(TestRecord(0).ExportLog(path));
         EXPECT_EQ(platform::ReadFileCodes(path).type, "TEXT");
         EXPECT_EQ(platform::ReadFileCodes(path).creator, "ttxt");
+    }
+}
+
+TEST_F(GameRecordLog, ReportIsAnOrdinaryDocumentWhereverThePlayerSavesIt)
+{
+    const QString folder = Home.path() + "/documents";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString report = folder + "/BattleLog00.txt";
+    const QString link = Home.path() + "/BattleLog.txt";
+    enum Place { New, Replaced, ThroughLink, DanglingLink };
+    struct Case {
+        const char* what;
+        Place place;
+        mode_t umask;
+        mode_t mode; // of the report afterwards
+    };
+    const Case cases[] = {
+        { "new report", New, 022, 0644 },
+        { "replaced report keeps its mode", Replaced, 077, 0664 },
+        { "through a link", ThroughLink, 022, 0664 },
+        { "through a link leading nowhere", DanglingLink, 022, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(report);
+        QFile::remove(link);
+        if (c.place != New && c.place != DanglingLink) {
+            WriteBytes(report, "old report");
+            ASSERT_EQ(chmod(report.toLocal8Bit().constData(), 0664), 0);
+        }
+        if (c.place == ThroughLink || c.place == DanglingLink) {
+            ASSERT_EQ(symlink(report.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+        }
+        const mode_t saved = umask(c.umask);
+        const bool exported = TestRecord(0).ExportLog(c.place == New || c.place == Replaced ? report : link);
+        umask(saved);
+        EXPECT_EQ(exported, c.place != DanglingLink);
+        struct stat info;
+        const bool there = stat(report.toLocal8Bit().constData(), &info) == 0;
+        EXPECT_EQ(there ? info.st_mode & 07777 : 0, c.mode);
+        if (c.place == ThroughLink || c.place == DanglingLink) {
+            EXPECT_TRUE(platform::IsLink(link)) << "the link stays";
+        }
+        if (exported) {
+            EXPECT_TRUE(ReadBytes(report).startsWith("Corvinel"));
+        }
+        EXPECT_EQ(platform::FolderEntryNames(Home.path()).size(), 2 + (c.place >= ThroughLink ? 1 : 0))
+            << "nothing hidden left beside the link";
+        EXPECT_EQ(platform::FolderEntryNames(folder).size(), c.place == DanglingLink ? 0 : 1);
     }
 }
 

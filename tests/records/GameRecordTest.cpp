@@ -219,16 +219,34 @@ TEST_F(GameRecordFile, CountsFollowStartsAndClears)
     EXPECT_EQ(record.GetClearCount(), 1);
 }
 
-TEST_F(GameRecordFile, GamesClearedStopWithGamesStarted)
+TEST_F(GameRecordFile, CountsStopAtTheTopOfTheirField)
 {
-    WriteRecords(1, {}, GameRecord::MaxCount, 17);
-    GameRecord record(1);
-    record.GameStart(44);
-    EXPECT_EQ(record.GetTotalCount(), GameRecord::MaxCount);
-    EXPECT_EQ(record.GetRecordValue(44), -1);
-    record.GameEnd(61);
-    EXPECT_EQ(record.GetClearCount(), 17);
-    EXPECT_EQ(record.GetRecordValue(44), 61);
+    constexpr int Top = GameRecord::MaxCount;
+    struct Case {
+        const char* what;
+        int total, cleared; // before a start and a clear
+        int totalAfter, clearedAfter;
+    };
+    const Case cases[] = {
+        { "games started at the top", Top, 17, Top, 17 }, // clears stop with starts
+        { "games cleared at the top", 5, Top, 6, Top },
+        { "both at the top", Top, Top, Top, Top },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRecords(1, {}, c.total, c.cleared);
+        {
+            GameRecord record(1);
+            record.GameStart(44);
+            EXPECT_EQ(record.GetRecordValue(44), -1);
+            record.GameEnd(61);
+            EXPECT_EQ(record.GetRecordValue(44), 61);
+            ASSERT_TRUE(record.SaveRecord());
+        }
+        GameRecord reloaded(1);
+        EXPECT_EQ(reloaded.GetTotalCount(), c.totalAfter);
+        EXPECT_EQ(reloaded.GetClearCount(), c.clearedAfter);
+    }
 }
 
 TEST_F(GameRecordFile, ShortFileTakesTheRestFromTheDefault)

@@ -1,5 +1,6 @@
 #include "util/ApplPreferences.h"
 #include "platform/Files.h"
+#include "platform/Notice.h"
 
 #include <gtest/gtest.h>
 
@@ -297,23 +298,98 @@ TEST_F(ApplPreferencesTest, ReadOnlyFolderLeavesTheOldFileIntact)
     EXPECT_EQ(FolderEntries(), QStringList { StoreName });
 }
 
-TEST_F(ApplPreferencesTest, DamagedFileIsKeptAsideOnceBeforeItIsReplaced)
+TEST_F(ApplPreferencesTest, EveryDamagedFileIsKeptAsideUnderANameOfItsOwn)
 {
-    const QByteArray damaged("0X\x01records", 10);
-    PutFile(StoreName, damaged);
+    const QByteArray damaged[] = { QByteArray("0X\x01records", 10), "garbage again", "1" };
+    const QString copies[] = { StoreName + ".damaged", StoreName + ".damaged.2", StoreName + ".damaged.3" };
+    ApplPreferences store(StoreName, Creator);
+    for (int i = 0; i < 3; ++i) {
+        PutFile(StoreName, damaged[i]);
+        store.Restore();
+        EXPECT_TRUE(store.GetData().isEmpty());
+        store.DefaultData("fresh");
+        store.SetPartData(QByteArray::number(i), 1);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(FileBytes(StoreName), "00" + QByteArray::number(i) + "resh");
+        for (int kept = 0; kept <= i; ++kept) {
+            EXPECT_EQ(FileBytes(copies[kept]), damaged[kept]) << "copy " << kept << " after incident " << i;
+        }
+    }
+}
+
+TEST_F(ApplPreferencesTest, AFileWeMayNotReadIsLeftAloneAndNamedToThePlayerOnce)
+{
+    QStringList told;
+    platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
+    PutFile(StoreName, "00kept");
+    // Present, but not ours to open (as without permission).
+    platform::SetFileFaultForTest([](platform::FileStep step, const QString& path) {
+        return step == platform::FileStep::Open && path.endsWith(StoreName);
+    });
+    for (int run = 0; run < 2; ++run) {
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        EXPECT_TRUE(store.GetData().isEmpty()) << "played with defaults in memory";
+        store.DefaultData("fresh");
+        EXPECT_FALSE(store.Save());
+    }
+    platform::SetFileFaultForTest({});
+    platform::SetNoticeSinkForTest({});
+    ASSERT_EQ(told.size(), 1) << "told once";
+    EXPECT_TRUE(told[0].contains(PathOf(StoreName))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("読み込めませんでした")) << told[0].toStdString();
+    EXPECT_EQ(FileBytes(StoreName), "00kept");
+    EXPECT_EQ(FolderEntries(), QStringList { StoreName }) << "no damaged copy, no shadow";
+}
+
+TEST_F(ApplPreferencesTest, AStoreKeptAsALinkStaysALink)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray data; // what Restore reads
+        QStringList entries;
+    };
+    const Case cases[] = {
+        { "sound file", "00old", "old", { StoreName, "dotfiles" } },
+        { "damaged file", "garbage", "", { StoreName, StoreName + ".damaged", "dotfiles" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Folder).removeRecursively();
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        ASSERT_TRUE(QDir(Folder).mkdir("dotfiles"));
+        PutFile("dotfiles/settings", c.before);
+        ASSERT_EQ(symlink("dotfiles/settings", PathOf(StoreName).toUtf8().constData()), 0);
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        EXPECT_EQ(store.GetData(), c.data);
+        store.SetData("new");
+        ASSERT_TRUE(store.Save());
+        EXPECT_TRUE(platform::IsLink(PathOf(StoreName)));
+        EXPECT_EQ(FileBytes("dotfiles/settings"), "00new");
+        EXPECT_EQ(FolderEntries(), c.entries);
+        EXPECT_EQ(QDir(PathOf("dotfiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "settings" });
+        if (c.data.isEmpty()) {
+            EXPECT_FALSE(platform::IsLink(PathOf(StoreName + ".damaged")));
+            EXPECT_EQ(FileBytes(StoreName + ".damaged"), c.before);
+        }
+    }
+}
+
+TEST_F(ApplPreferencesTest, ALinkLeadingNowhereIsNotSavedToAndNothingGoesElsewhere)
+{
+    ASSERT_TRUE(platform::MakePreferencesFolder());
+    ASSERT_EQ(symlink("dotfiles/settings", PathOf(StoreName).toUtf8().constData()), 0);
     ApplPreferences store(StoreName, Creator);
     store.Restore();
     EXPECT_TRUE(store.GetData().isEmpty());
-    store.DefaultData("fresh");
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(FileBytes(StoreName), "00fresh");
-    EXPECT_EQ(FileBytes(StoreName + ".damaged"), damaged);
-
-    PutFile(StoreName, "garbage again");
-    store.Restore();
-    store.SetData("second");
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(FileBytes(StoreName + ".damaged"), damaged) << "the first damaged copy is kept";
+    store.SetData("new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetData(), "new") << "kept in memory for the next try";
+    EXPECT_TRUE(platform::IsLink(PathOf(StoreName)));
+    EXPECT_EQ(platform::FolderEntryNames(Folder), QStringList { StoreName });
 }
 
 TEST_F(ApplPreferencesTest, PartCodecsStayInsideTheData)

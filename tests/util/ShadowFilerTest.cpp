@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -144,7 +145,9 @@ TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
         if (c.kind == File) {
             PutFile(c.name, "left");
         } else if (c.kind == Link) {
-            ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(), PathOf(c.name).toLocal8Bit().constData()), 0);
+            ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(),
+                          PathOf(c.name).toLocal8Bit().constData()),
+                0);
         } else {
             ASSERT_TRUE(QDir(Dir.path()).mkdir(c.name));
         }
@@ -192,6 +195,109 @@ TEST_F(ShadowFilerTest, FolderOrMissingFolderGetsNoShadow)
     EXPECT_EQ(nowhere.RefStatus(), ShadowFiler::NoShadowFolder);
     EXPECT_TRUE(nowhere.RefShadowFile().isEmpty()) << "never the target itself";
     EXPECT_FALSE(nowhere.CleanUp());
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info;
+    return stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(ShadowFilerTest, DocumentsGetTheUsualModeOrKeepTheirsWhileOurOwnFilesStayPrivate)
+{
+    struct Case {
+        const char* what;
+        ShadowFiler::Kind kind;
+        mode_t umask;
+        mode_t existing; // 0: no file yet
+        mode_t result;
+    };
+    const Case cases[] = {
+        { "new document", ShadowFiler::Kind::Document, 022, 0, 0644 },
+        { "new document, group may write", ShadowFiler::Kind::Document, 002, 0, 0664 },
+        { "replaced document", ShadowFiler::Kind::Document, 077, 0644, 0644 },
+        { "replaced private document", ShadowFiler::Kind::Document, 022, 0640, 0640 },
+        { "new file of ours", ShadowFiler::Kind::Private, 022, 0, 0600 },
+        { "replaced file of ours", ShadowFiler::Kind::Private, 022, 0644, 0600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(PathOf("report"));
+        if (c.existing != 0) {
+            PutFile("report", "old");
+            ASSERT_EQ(chmod(PathOf("report").toLocal8Bit().constData(), c.existing), 0);
+        }
+        const mode_t saved = umask(c.umask);
+        ShadowFiler filer(PathOf("report"), c.kind);
+        const bool written = filer.WriteShadow("new") && filer.CleanUp();
+        umask(saved);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(ModeOf(PathOf("report")), c.result);
+        EXPECT_EQ(FileBytes("report"), "new");
+    }
+}
+
+TEST_F(ShadowFilerTest, ALinkStaysAndTheFileItLeadsToIsReplacedBesideItself)
+{
+    struct Case {
+        const char* what;
+        QString link; // what the link named "saved" holds
+        QString file; // the file it leads to, in the folder
+    };
+    const Case cases[] = {
+        { "link into another folder", PathOf("dotfiles/settings"), "dotfiles/settings" },
+        { "relative link", QStringLiteral("dotfiles/settings"), "dotfiles/settings" },
+        { "link to a link", PathOf("chain"), "dotfiles/settings" },
+    };
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("dotfiles"));
+    ASSERT_EQ(symlink("dotfiles/settings", PathOf("chain").toLocal8Bit().constData()), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(c.file, "old");
+        QFile::remove(PathOf("saved"));
+        ASSERT_EQ(symlink(c.link.toLocal8Bit().constData(), PathOf("saved").toLocal8Bit().constData()), 0);
+        ShadowFiler filer(PathOf("saved"));
+        EXPECT_TRUE(filer.RefShadowFile().startsWith(PathOf("dotfiles/.settings"))) << "beside the file";
+        ASSERT_TRUE(filer.WriteShadow("new"));
+        EXPECT_TRUE(filer.CleanUp());
+        EXPECT_TRUE(platform::IsLink(PathOf("saved")));
+        EXPECT_EQ(FileBytes(c.file), "new");
+        EXPECT_EQ(Entries(), (QStringList { "chain", "dotfiles", "saved" })) << "nothing left behind";
+        EXPECT_EQ(QDir(PathOf("dotfiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "settings" });
+    }
+}
+
+TEST_F(ShadowFilerTest, ALinkLeadingNowhereOrIntoAFolderThatRefusesFilesFailsCleanly)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("locked"));
+    PutFile("locked/settings", "old");
+    ASSERT_EQ(symlink("gone", PathOf("dangling").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("locked/settings", PathOf("into locked").toLocal8Bit().constData()), 0);
+    platform::SetFileFaultForTest([this](platform::FileStep step, const QString& path) {
+        return step == platform::FileStep::Create && path.startsWith(PathOf("locked/"));
+    });
+    struct Case {
+        const char* link;
+        int status;
+    };
+    const Case cases[] = {
+        { "dangling", ShadowFiler::BrokenLink },
+        { "into locked", ShadowFiler::NoShadowFolder },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        ShadowFiler filer(PathOf(c.link));
+        EXPECT_EQ(filer.RefStatus(), c.status);
+        EXPECT_FALSE(filer.WriteShadow("new"));
+        EXPECT_FALSE(filer.CleanUp());
+        EXPECT_TRUE(platform::IsLink(PathOf(c.link)));
+    }
+    EXPECT_EQ(FileBytes("locked/settings"), "old");
+    QStringList names = platform::FolderEntryNames(Dir.path());
+    names.sort();
+    EXPECT_EQ(names, (QStringList { "dangling", "into locked", "locked" }));
+    EXPECT_EQ(platform::FolderEntryNames(PathOf("locked")), QStringList { "settings" });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "platform/Files.h"
+#include "platform/Notice.h"
 #include "windows/RecordInportDialog.h"
 
 #include <QGroupBox>
@@ -20,17 +22,21 @@ protected:
     void WriteFiles(bool earlierReadable = true)
     {
         WriteRecords(0, { { InPlay, -1 }, { Other, -3 } }, 50, 20, InPlay);
-        QFile::remove(PrefPath("corvinel.point"));
-        QDir(PrefPath("corvinel.point")).removeRecursively();
-        if (earlierReadable) {
-            QByteArray point(GameCardSet::LastDealNumber, '\0');
-            point[InPlay - 1] = 40; // cleared in 8 moves
-            point[Other - 1] = 5; // five failed starts
-            WriteBytes(PrefPath("corvinel.point"), point);
-        } else {
-            ASSERT_TRUE(QDir().mkpath(PrefPath("corvinel.point")));
-        }
+        QByteArray point(GameCardSet::LastDealNumber, '\0');
+        point[InPlay - 1] = 40; // cleared in 8 moves
+        point[Other - 1] = 5; // five failed starts
+        WriteBytes(PrefPath("corvinel.point"), point);
+        // Present, but not to be read (as without permission).
+        platform::SetFileFaultForTest([earlierReadable](platform::FileStep step, const QString& path) {
+            return !earlierReadable && step == platform::FileStep::Open && path.endsWith("corvinel.point");
+        });
         WriteBytes(PrefPath("corvinel.pref"), "a\rb\rc\rd\r12\r4\r");
+    }
+    void TearDown() override
+    {
+        platform::SetFileFaultForTest({});
+        platform::SetNoticeSinkForTest({});
+        ProgramRun::TearDown();
     }
     int Value(int deal) const { return field->RefGameRecord()->GetRecordValue(deal); }
 };
@@ -118,12 +124,14 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         int inPlay; // the deal in play's value afterwards
         int other;
         bool takenOver;
+        bool soundOff = false;
     };
     const Case cases[] = {
         { "transfer", true, false, 8, -5, true },
         { "merge", true, true, 8, -8, true },
         { "transfer from unreadable files", false, false, Unchanged, -3, false },
         { "merge from unreadable files", false, true, Unchanged, -3, false },
+        { "merge from unreadable files, sound off", false, true, Unchanged, -3, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +144,11 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         const int shown = strip->RefGameRecordValue();
         const int moves = field->RefGameMoveCount();
         const int alerts = PlayCount(AlartSnd());
+        if (c.soundOff) {
+            sounds->SetVolume(SoundPlayer::OffLevel);
+        }
+        QStringList told;
+        platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
 
         RecordInportDialog* dialog = RecordInportDialog::Instance();
         bool busyShown = false;
@@ -152,7 +165,12 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         EXPECT_EQ(Value(InPlay), c.inPlay == Unchanged ? inPlayBefore : c.inPlay);
         EXPECT_EQ(Value(Other), c.other);
         EXPECT_EQ(strip->RefGameRecordValue(), c.takenOver ? c.inPlay : shown);
-        EXPECT_EQ(PlayCount(AlartSnd()), alerts + (c.takenOver ? 0 : 1)) << "a failure is heard";
+        EXPECT_EQ(PlayCount(AlartSnd()), alerts + (c.takenOver || c.soundOff ? 0 : 1))
+            << "a failure is heard";
+        EXPECT_EQ(told.size(), c.takenOver ? 0 : 1) << "and told";
+        if (!told.isEmpty()) {
+            EXPECT_EQ(told[0], "以前の版の成績を読み込めませんでした。\n成績は何も変わっていません。");
+        }
         EXPECT_EQ(busyShown, c.takenOver) << "the busy label shows while the records are taken over";
         EXPECT_EQ(waitCursor, c.takenOver);
         EXPECT_FALSE(App()->HasMouseCursor());

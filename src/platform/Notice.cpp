@@ -1,0 +1,58 @@
+#include "platform/Notice.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+NoticeSink& Sink()
+{
+    static NoticeSink sink;
+    return sink;
+}
+
+// Without a widget application (command-line tools) there is nobody to show a box to.
+bool CanShowBoxes()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// A box for the text; none when a test takes the text or no box can be shown.
+QMessageBox* MakeBox(const QString& text, QWidget* parent)
+{
+    if (Sink()) {
+        Sink()(text);
+        return nullptr;
+    }
+    if (!CanShowBoxes()) {
+        qWarning("%s", qPrintable(text));
+        return nullptr;
+    }
+    auto* box
+        = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvinel"), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+} // namespace
+
+void ShowNotice(const QString& text, QWidget* parent)
+{
+    if (QMessageBox* box = MakeBox(text, parent)) {
+        box->open();
+    }
+}
+
+void ShowNoticeAndWait(const QString& text)
+{
+    if (QMessageBox* box = MakeBox(text, nullptr)) {
+        box->exec();
+    }
+}
+
+void SetNoticeSinkForTest(NoticeSink sink)
+{
+    Sink() = std::move(sink);
+}
+
+} // namespace platform

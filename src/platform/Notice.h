@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// A small message box with an OK button that tells the player something.
+// It does not wait: play and the heartbeat go on behind it. Over parent when
+// one is given.
+void ShowNotice(const QString& text, QWidget* parent = nullptr);
+// The same, returning only once the player has closed it; for the time
+// before the program has any window of its own.
+void ShowNoticeAndWait(const QString& text);
+
+// Tests take the texts instead of boxes; an empty function shows boxes again.
+using NoticeSink = std::function<void(const QString& text)>;
+void SetNoticeSinkForTest(NoticeSink sink);
+
+} // namespace platform
