@@ -38,8 +38,8 @@ protected:
     }
 
     // The cleared display lies centred on the field, enlarged as the field
-    // is: its opaque pixels show as they are, and beyond it and its shadow
-    // the field still shows the last position.
+    // is: its pixels show as they are, and beyond it and its shadow the
+    // field still shows the last position.
     void ExpectClearedDisplayOver(const QImage& cleared, EngineGame& engine)
     {
         const platform::Picture* display = ClearSvPict();
@@ -49,7 +49,7 @@ protected:
             << "a window size that enlarges the field a whole number of times";
         const QPoint at(
             (GameView::FieldWidth - display->Width()) / 2, (GameView::FieldHeight - display->Height()) / 2);
-        EXPECT_TRUE(Pixels::ShowsOpaquePixels(cleared, display->Image(), at, scale))
+        EXPECT_TRUE(Pixels::ShowsTransparentPicture(cleared, display->Image(), at, scale))
             << "the cleared display shows centred over the cards";
         const QRect covered
             = QRect(at, QSize(display->Width(), display->Height())).adjusted(0, 0, ShadowReach, ShadowReach);

@@ -49,34 +49,37 @@ inline double ShareOf(const QImage& image, QRgb color)
     return rgb.isNull() ? 0.0 : double(count) / (double(rgb.width()) * rgb.height());
 }
 
-// Whether every fully opaque pixel of `picture` shows unchanged in `shown`,
-// the picture laid at `at` on a field that is shown enlarged a whole
-// `scale` times (each pixel a square of scale x scale).
-inline bool ShowsOpaquePixels(const QImage& shown, const QImage& picture, QPoint at, int scale)
+// Whether a transparent picture shows unchanged in `shown`, laid at `at` on
+// a field that is shown enlarged a whole `scale` times (each pixel a square
+// of scale x scale): every pixel of it but the white ones, through which
+// what lies below shows.
+inline bool ShowsTransparentPicture(const QImage& shown, const QImage& picture, QPoint at, int scale)
 {
     const QImage screen = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage own = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage own = picture.convertToFormat(QImage::Format_RGB32);
     if (own.isNull() || scale < 1
         || !screen.rect().contains(QRect(at * scale, own.size() * scale).adjusted(0, 0, -1, -1))) {
         return false;
     }
+    int shownPixels = 0;
     for (int y = 0; y < own.height(); ++y) {
         for (int x = 0; x < own.width(); ++x) {
-            const QRgb pixel = own.pixel(x, y);
-            if (qAlpha(pixel) != 255) {
+            const QRgb pixel = own.pixel(x, y) & 0xFFFFFF;
+            if (pixel == 0xFFFFFF) {
                 continue;
             }
+            ++shownPixels;
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     const QPoint p((at.x() + x) * scale + dx, (at.y() + y) * scale + dy);
-                    if ((screen.pixel(p) & 0xFFFFFF) != (pixel & 0xFFFFFF)) {
+                    if ((screen.pixel(p) & 0xFFFFFF) != pixel) {
                         return false;
                     }
                 }
             }
         }
     }
-    return true;
+    return shownPixels > 0;
 }
 
 // How many pixels differ between two pictures of one size outside a box.

@@ -5,6 +5,7 @@
 // They run headless unless QT_QPA_PLATFORM says otherwise; on a real display
 // (QT_QPA_PLATFORM=xcb) the dialog shots also save the whole screen.
 #include "ShotsFolder.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 QString folder;
@@ -26,11 +26,8 @@ const QString& ShotsFolder()
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QTemporaryDir runtimeDir;
-    if (!getenv("XDG_RUNTIME_DIR")) {
-        setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
-    }
+    PrepareTestEnvironment(runtimeDir);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (argc != 2) {
