@@ -4,7 +4,7 @@
 #   1. the crash test with more kills (CORVINEL_CRASH_KILLS, 200 by default);
 #   2. a second build, build-san, of everything with AddressSanitizer and
 #      UndefinedBehaviorSanitizer (clang; CMake preset "sanitize"), and the
-#      whole test suite again in it, stopping at the first report;
+#      whole test suite again in it, stopping at the first failing test;
 #   3. every fuzz target of that build over its seed corpus, a bounded number
 #      of runs each (CORVINEL_FUZZ_RUNS, 20000 by default; the targets that
 #      read a whole records or score file CORVINEL_FUZZ_FILE_RUNS, 5000).
@@ -41,7 +41,7 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 step "sanitized build"
 
-CORVINEL_RANDOM_INPUTS=${CORVINEL_RANDOM_INPUTS:-20000} ctest --preset sanitize -j"$jobs"
+CORVINEL_RANDOM_INPUTS=${CORVINEL_RANDOM_INPUTS:-20000} ctest --preset sanitize -j"$jobs" --stop-on-failure
 step "sanitized test suite"
 
 work=$(mktemp -d)

@@ -1,23 +1,19 @@
 #include "app/Appl.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
-#include "app/ResourceCatalogue.h"
-#include "app/Startup.h"
 #include "app/WindowAccessors.h"
 #include "platform/Files.h"
-#include "platform/ResourceFolder.h"
 #include "platform/Window.h"
+#include "support/ProgramFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace {
 
@@ -38,13 +34,11 @@ public:
     void Event_Close() override { ++closes; }
 };
 
-class ApplTest : public ::testing::Test {
+class ApplTest : public ProgramFixture<> {
 protected:
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
-        platform::SetResourceFolderForTest(resources.path());
-        ResetResourceCatalogueForTest();
+        ProgramFixture::SetUp();
         InstallWindowAccessors({ [this]() -> platform::Window* {
                                     if (!window) {
                                         window = new FakeMainWindow();
@@ -57,16 +51,8 @@ protected:
     void TearDown() override
     {
         delete window.data();
-        _ReleaseApplication();
-        InstallWindowAccessors({});
-        platform::SetResourceFolderForTest({});
+        ProgramFixture::TearDown();
         platform::SetFileFaultForTest({});
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    void Start()
-    {
-        _Startup();
-        App()->Open();
     }
     QString SettingsPath() const { return platform::PreferencesFolder() + "/" + SettingsFileName(); }
     void WriteSettings(const QByteArray& stored)
@@ -83,8 +69,6 @@ protected:
     }
     static void Refresh() { App()->RefreshMenus(); }
 
-    QTemporaryDir config;
-    QTemporaryDir resources; // empty: no sound loads, nothing plays
     QPointer<FakeMainWindow> window;
 };
 
@@ -117,7 +101,7 @@ TEST_F(ApplTest, StartsInOrderAndOpensBeforeTheMainWindow)
 
 TEST_F(ApplTest, PageSetupCommandMakesThePrinter)
 {
-    Start();
+    StartApp();
     int dialogs = 0;
     App()->ItsPagePrinter->SetSetupDialogStep([&](QPrinter&) { return ++dialogs > 0; });
     Refresh();
@@ -142,7 +126,7 @@ TEST_F(ApplTest, SoundLevelItemsFollowTheStoredCode)
         if (c.stored != "(none)") {
             WriteSettings(c.stored);
         }
-        Start();
+        StartApp();
         EXPECT_EQ(App()->ItsSoundPlayer->RefVolume(), c.level);
         Refresh();
         EXPECT_TRUE(FilePageSetup()->Enabled());
@@ -158,7 +142,7 @@ TEST_F(ApplTest, SoundLevelItemsFollowTheStoredCode)
 TEST_F(ApplTest, SoundCommandSetsLevelAndSettingsPositionOne)
 {
     WriteSettings("00A10006600100*********0000001");
-    Start();
+    StartApp();
     struct Case {
         int index;
         char code;
@@ -177,7 +161,7 @@ TEST_F(ApplTest, SoundCommandSetsLevelAndSettingsPositionOne)
 
 TEST_F(ApplTest, FirstStartWritesTheSettingsAndAnUnchangedRunWritesNothing)
 {
-    Start();
+    StartApp();
     App()->Quit();
     EXPECT_EQ(StoredSettings(), "001");
     delete window.data();
@@ -188,7 +172,7 @@ TEST_F(ApplTest, FirstStartWritesTheSettingsAndAnUnchangedRunWritesNothing)
         creates += step == platform::FileStep::Create;
         return false;
     });
-    Start();
+    StartApp();
     App()->Quit();
     EXPECT_EQ(creates, 0);
     EXPECT_EQ(StoredSettings(), "001");
@@ -209,7 +193,7 @@ TEST_F(ApplTest, EveryWayOutClosesTheMainWindowAndSavesTheSettings)
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         WriteSettings("00A");
-        Start();
+        StartApp();
         App()->_GameMenuSoundVol_Action(3);
         const int closesBefore = FakeMainWindow::closes;
         way.leave(window);

@@ -1,4 +1,5 @@
 #include "InstalledProgram.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,8 @@ class ClosingLine : public ::testing::EmptyTestEventListener {
 // only the program it drives runs on the X server that DISPLAY names.
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QTemporaryDir runtimeDir;
-    if (!getenv("XDG_RUNTIME_DIR")) {
-        setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
-    }
+    PrepareTestEnvironment(runtimeDir, true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClosingLine);

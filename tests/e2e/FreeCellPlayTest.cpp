@@ -1,20 +1,62 @@
 #include "E2eTest.h"
 #include "FreeCellWin.h"
+#include "app/ResourceCatalogue.h"
+
+#include <string>
 
 namespace {
 
 class FreeCellPlay : public E2eTest {
 protected:
-    // The strip's record and move counters, right-aligned digits centred in
-    // the strip with its 400-pixel message area.
-    static constexpr int MessageWidth = 400, RecordRight = 272, MoveRight = 396;
-    static constexpr int DigitsTop = 10, DigitsHeight = 11, DigitsWidth = 24;
+    // The strip's record and move counters: digits from the program's digit
+    // picture (ten digits and a minus, one above the other), right-aligned in
+    // the strip's centred 400-pixel message area.
+    static constexpr int MessageWidth = 400, RecordRight = 272, MoveRight = 396, DigitsTop = 10;
+    static constexpr int DigitCells = 11;
     static constexpr int ClearedQuietMs = 700;
+    // How far the cleared display's shadow may lie below and right of it.
+    static constexpr int ShadowReach = 8;
 
-    static QImage Digits(const QImage& strip, int right)
+    // Whether the counter that ends at `right` shows `value`.
+    static bool CounterShows(const QImage& strip, int right, int value)
     {
-        const int message = strip.width() / 2 - MessageWidth / 2;
-        return strip.copy(message + right - DigitsWidth, DigitsTop, DigitsWidth, DigitsHeight);
+        const platform::Picture* digits = MsgDigitPict();
+        if (!digits) {
+            return false;
+        }
+        const int w = digits->Width();
+        const int h = digits->Height() / DigitCells;
+        const std::string text = std::to_string(value);
+        const int left = strip.width() / 2 - MessageWidth / 2 + right - w * static_cast<int>(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            const QImage shown = strip.copy(left + w * static_cast<int>(i), DigitsTop, w, h);
+            if (!Pixels::Same(shown, digits->Image().copy(0, (text[i] - '0') * h, w, h))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The cleared display lies centred on the field, enlarged as the field
+    // is: its pixels show as they are, and beyond it and its shadow the
+    // field still shows the last position.
+    void ExpectClearedDisplayOver(const QImage& cleared, EngineGame& engine)
+    {
+        const platform::Picture* display = ClearSvPict();
+        ASSERT_NE(display, nullptr);
+        const int scale = cleared.width() / GameView::FieldWidth;
+        ASSERT_EQ(cleared.size(), QSize(GameView::FieldWidth, GameView::FieldHeight) * scale)
+            << "a window size that enlarges the field a whole number of times";
+        const QPoint at(
+            (GameView::FieldWidth - display->Width()) / 2, (GameView::FieldHeight - display->Height()) / 2);
+        EXPECT_TRUE(Pixels::ShowsTransparentPicture(cleared, display->Image(), at, scale))
+            << "the cleared display shows centred over the cards";
+        const QRect covered
+            = QRect(at, QSize(display->Width(), display->Height())).adjusted(0, 0, ShadowReach, ShadowReach);
+        EXPECT_EQ(Pixels::DifferingPixelsOutside(
+                      cleared, Expected(engine), QRect(covered.topLeft() * scale, covered.size() * scale)),
+            0)
+            << "around the display the field shows the last position";
     }
 
     // Plays a deal from its dealt position to the cleared display by the
@@ -47,15 +89,17 @@ protected:
         const QImage cleared
             = program->Settle([this] { return program->GrabField(); }, ClearedQuietMs, before);
         program->Shot(name + "-cleared", cleared);
-        EXPECT_FALSE(Pixels::Same(cleared, Expected(*engine))) << "the cleared display shows over the cards";
+        ExpectClearedDisplayOver(cleared, *engine);
         const QImage strip = program->Settle([this] { return program->GrabStrip(); }, ClearedQuietMs);
-        EXPECT_FALSE(strip.isNull()) << "the strip is on the screen";
         program->Shot(name + "-cleared-strip", strip);
         program->ShotScreen(name + "-cleared-screen");
-        EXPECT_NE(Digits(strip, RecordRight), Digits(stripBefore, RecordRight)) << "a record appears";
-        EXPECT_EQ(Digits(strip, RecordRight), Digits(strip, MoveRight))
-            << "the record shows the deal's move count, now its fewest";
-        return engine->MoveCount();
+        const int count = engine->MoveCount();
+        EXPECT_TRUE(CounterShows(strip, MoveRight, count))
+            << "the strip counts the deal's " << count << " moves";
+        EXPECT_FALSE(CounterShows(stripBefore, RecordRight, count)) << "no record before the win";
+        EXPECT_TRUE(CounterShows(strip, RecordRight, count))
+            << "the record shows the move count, now its fewest";
+        return count;
     }
 };
 

@@ -40,13 +40,24 @@ inline std::string Name(int mark, int number, int side)
     return text;
 }
 
+// Adds a card's name to a text of cards, after a blank unless it is the
+// first. Built piece by piece: GCC 12 warns falsely (-Wrestrict) about
+// `" " + name` once it is inlined.
+inline void AddCard(std::string& text, const std::string& name)
+{
+    if (!text.empty()) {
+        text += ' ';
+    }
+    text += name;
+}
+
 // A pile's cards from the bottom, separated by blanks; "" for an empty pile.
 inline std::string Pile(const GameCardGroup& pile)
 {
     std::string text;
     for (int i = 1; i <= pile.RefCardCount(); ++i) {
         const GameCard* card = pile.GetCard(i);
-        text += (i > 1 ? " " : "") + Name(card->RefMark(), card->RefNumber(), card->RefSide());
+        AddCard(text, Name(card->RefMark(), card->RefNumber(), card->RefSide()));
     }
     return text;
 }

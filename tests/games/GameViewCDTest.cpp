@@ -38,8 +38,7 @@ TEST_F(KlondikeTest, DealsColumnsAndStockFaceDownThenTurnsTheColumnTops)
         auto column = [&](int s, int count, int topSide) {
             std::string text;
             for (int k = 0; k < count; ++k) {
-                text += (k > 0 ? " " : "")
-                    + DealtCard(deal, s * (s + 1) / 2 + k, k + 1 == count ? topSide : 0);
+                CardText::AddCard(text, DealtCard(deal, s * (s + 1) / 2 + k, k + 1 == count ? topSide : 0));
             }
             return text;
         };
@@ -48,7 +47,7 @@ TEST_F(KlondikeTest, DealsColumnsAndStockFaceDownThenTurnsTheColumnTops)
         }
         std::string stock;
         for (int position = 28; position < 52; ++position) {
-            stock += (position > 28 ? " " : "") + DealtCard(deal, position, 0);
+            CardText::AddCard(stock, DealtCard(deal, position, 0));
         }
         EXPECT_EQ(fresh.Cards(Stock), stock);
         EXPECT_EQ(fresh.Count(Waste) + HomeCardCount(fresh), 0);
@@ -75,7 +74,7 @@ TEST_F(KlondikeTest, TheStockTurnsUpToThreeCardsOverOntoTheWaste)
     auto dealt = [](int from, int to) {
         std::string text;
         for (int k = from; k >= to; --k) {
-            text += (k < from ? " " : "") + DealtCard(1, k);
+            CardText::AddCard(text, DealtCard(1, k));
         }
         return text;
     };

@@ -22,7 +22,7 @@ std::string FoundationRun(int v, int mark, int count)
 {
     std::string text;
     for (int k = 0; k < count; ++k) {
-        text += (k > 0 ? " " : "") + CardText::Name(mark, (v + k * (v + 1)) % 13, 1);
+        CardText::AddCard(text, CardText::Name(mark, (v + k * (v + 1)) % 13, 1));
     }
     return text;
 }
@@ -43,7 +43,7 @@ TEST_F(CalculationTest, DealsTheWholeDeckToTheStockInOneStep)
         EXPECT_EQ(fresh.sounds.QueuedCount(Card1Snd(), 5), 1) << "one deal sound";
         std::string expected;
         for (int k = 0; k < 52; ++k) {
-            expected += (k > 0 ? " " : "") + DealtCard(deal, k, 0);
+            CardText::AddCard(expected, DealtCard(deal, k, 0));
         }
         EXPECT_EQ(fresh.Cards(Stock), expected) << "deal " << deal;
         for (int p = F0; p < Stock; ++p) {

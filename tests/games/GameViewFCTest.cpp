@@ -33,7 +33,7 @@ TEST_F(FreeCellTest, DealsColumnByColumnInDealOrder)
         for (int i = 0; i < 8; ++i) {
             std::string expected;
             for (int position = i; position < 52; position += 8) {
-                expected += (position > i ? " " : "") + DealtCard(deal, position);
+                CardText::AddCard(expected, DealtCard(deal, position));
             }
             EXPECT_EQ(fresh.Cards(K0 + i), expected) << "deal " << deal << " column " << i;
         }

@@ -46,7 +46,7 @@ TEST_F(GolfTest, DealsTheStockThenOneColumnPerStepThenTheGoal)
         auto cards = [&](int first, int last, int side) {
             std::string text;
             for (int k = first; k <= last; ++k) {
-                text += (k > first ? " " : "") + DealtCard(deal, k, side);
+                CardText::AddCard(text, DealtCard(deal, k, side));
             }
             return text;
         };

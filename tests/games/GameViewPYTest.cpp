@@ -59,7 +59,7 @@ TEST_F(PyramidTest, DealsThePyramidFaceUpAndTheStockThenDiscardsFreeKings)
         auto stock = [&](int count, int topSide) {
             std::string text;
             for (int k = 0; k < count; ++k) {
-                text += (k > 0 ? " " : "") + DealtCard(deal, 28 + k, k + 1 == count ? topSide : 0);
+                CardText::AddCard(text, DealtCard(deal, 28 + k, k + 1 == count ? topSide : 0));
             }
             return text;
         };

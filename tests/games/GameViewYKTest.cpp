@@ -32,7 +32,7 @@ TEST_F(YukonTest, DealsOneWholeColumnPerStep)
             const int faceUp = s == 0 ? 1 : 5;
             std::string expected;
             for (int k = 0; k < faceDown + faceUp; ++k, ++position) {
-                expected += (k > 0 ? " " : "") + DealtCard(deal, position, k < faceDown ? 0 : 1);
+                CardText::AddCard(expected, DealtCard(deal, position, k < faceDown ? 0 : 1));
             }
             EXPECT_EQ(fresh.Cards(K0 + s), expected) << "deal " << deal << " column " << s;
         }

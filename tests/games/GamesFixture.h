@@ -20,7 +20,7 @@ inline std::string HomeUpTo(int mark, int number)
 {
     std::string text;
     for (int n = 0; n <= number; ++n) {
-        text += (n > 0 ? " " : "") + CardText::Name(mark, n, 1);
+        CardText::AddCard(text, CardText::Name(mark, n, 1));
     }
     return text;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "GamesFixture.h"
+#include "SolverSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One game of a rules class, waiting for input, with a position of the test's
@@ -41,21 +43,42 @@ protected:
         EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, true }));
     }
     // Starts the case's position and plays its two clicks: an accepted move
-    // flies with its weight and no beep, a refused one beeps and changes
-    // nothing, the selection included.
+    // flies with its weight and no beep, and as it lands the cards selected
+    // have left the source for the top of the destination; a refused one
+    // beeps and changes nothing, the selection included.
     void PlayMoveCase(const GamesFixture::MoveCase& c)
     {
         SCOPED_TRACE(c.rule);
         Start(c.piles);
         const std::string before = game.State();
+        std::vector<int> source = GamesFixture::CardCodes(game, c.source);
+        std::vector<int> dest = GamesFixture::CardCodes(game, c.dest);
         game.Click(c.source, c.depth);
         const int selected = game.Selection(c.source);
         game.Click(c.dest);
+        // Looked at when the player's move lands, before any automatic move.
+        std::vector<int> sourceLanded;
+        std::vector<int> destLanded;
+        game.owner.watch = [&](std::string_view call) {
+            if (call == "moved" && game.owner.moves.size() == 1) {
+                sourceLanded = GamesFixture::CardCodes(game, c.source);
+                destLanded = GamesFixture::CardCodes(game, c.dest);
+            }
+        };
         game.Settle();
+        game.owner.watch = nullptr;
         if (c.accepted) {
             ASSERT_FALSE(game.owner.moves.empty());
             EXPECT_EQ(game.owner.moves.front(), c.weight);
             EXPECT_EQ(Beeps(), 0);
+            ASSERT_GE(selected, 1);
+            ASSERT_LE(static_cast<size_t>(selected), source.size());
+            const auto lifted = source.end() - selected;
+            dest.insert(dest.end(), lifted, source.end());
+            source.erase(lifted, source.end());
+            using SolverSearch::FaceUpText;
+            EXPECT_EQ(FaceUpText(sourceLanded), FaceUpText(source)) << "the source keeps what lay under them";
+            EXPECT_EQ(FaceUpText(destLanded), FaceUpText(dest)) << "the cards moved lie on the destination";
         } else {
             EXPECT_EQ(game.State(), before);
             EXPECT_EQ(Beeps(), 1);

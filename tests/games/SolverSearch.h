@@ -62,7 +62,7 @@ inline std::string Text(const std::vector<int>& cards, const std::function<int(s
 {
     std::string text;
     for (size_t i = 0; i < cards.size(); ++i) {
-        text += (i > 0 ? " " : "") + CardText::Name(Mark(cards[i]), Number(cards[i]), side(i));
+        CardText::AddCard(text, CardText::Name(Mark(cards[i]), Number(cards[i]), side(i)));
     }
     return text;
 }

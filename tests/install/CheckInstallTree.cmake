@@ -49,7 +49,10 @@ if(EXISTS ${PREFIX}/share/applications/corvinel.desktop)
     endif()
   endforeach()
   find_program(validate desktop-file-validate)
-  if(validate)
+  if(NOT validate)
+    # The setup installs it; without it the entry would go unchecked.
+    list(APPEND failures "desktop-file-validate is missing (Debian package desktop-file-utils)")
+  else()
     execute_process(COMMAND ${validate} ${PREFIX}/share/applications/corvinel.desktop
       RESULT_VARIABLE valid OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
     if(NOT valid EQUAL 0 OR NOT complaints STREQUAL "")

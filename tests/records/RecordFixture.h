@@ -1,15 +1,13 @@
 #pragma once
 
 #include "records/GameRecord.h"
+#include "support/PreferencesFixture.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 // Records with their protected parts opened for the tests.
@@ -24,43 +22,16 @@ public:
 };
 
 // A preferences folder of its own for every test, with helpers that write
-// and read the records files and the earlier version's files byte for byte.
-class RecordFixture : public ::testing::Test {
+// the records files.
+class RecordFixture : public PreferencesFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Home.isValid());
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        HadOldHome = old != nullptr;
-        OldHome = old ? old : "";
-        setenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit().constData(), 1);
+        PreferencesFixture::SetUp();
         ASSERT_TRUE(QDir(Home.path()).mkpath("corvinel"));
     }
 
-    void TearDown() override
-    {
-        if (HadOldHome) {
-            setenv("XDG_CONFIG_HOME", OldHome.constData(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-
-    QString PrefPath(const QString& name) const { return Home.path() + "/corvinel/" + name; }
     QString RecordPath(int type = 0) const { return PrefPath(GameRecord::RecordFileName(type)); }
-
-    static void WriteBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // The record string of a new game type with some deals, counts and the
     // deal last started set; written as the records file of that type.
@@ -85,8 +56,4 @@ protected:
 
     // The two bytes of deal n in a records file (with its "00").
     static QByteArray DealBytes(const QByteArray& file, int n) { return file.mid(2 + 2 + 2 * n, 2); }
-
-    QTemporaryDir Home;
-    bool HadOldHome = false;
-    QByteArray OldHome;
 };

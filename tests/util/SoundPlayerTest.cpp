@@ -89,7 +89,10 @@ TEST_F(SoundPlayerTest, QueueIgnoresMissingSoundsLowPrioritiesAndASeventeenthSou
     Player.PushQueue(Sound("negative"), -1);
     EXPECT_EQ(Player.Bound(), -1);
     for (int i = 0; i < 16; ++i) {
-        Player.PushQueue(Sound("s" + std::to_string(i)), 3);
+        // Built apart: GCC 12 warns falsely (-Wrestrict) about "s" + a number.
+        std::string name = "s";
+        name += std::to_string(i);
+        Player.PushQueue(Sound(name), 3);
     }
     Player.PushQueue(Sound("late"), 9);
     EXPECT_EQ(Player.Bound(), 15);

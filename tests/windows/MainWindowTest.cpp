@@ -1,9 +1,7 @@
 #include "windows/MainWindow.h"
 #include "app/Appl.h"
 #include "app/Menu.h"
-#include "app/ResourceCatalogue.h"
-#include "app/Startup.h"
-#include "platform/ResourceFolder.h"
+#include "support/ProgramFixture.h"
 #include "windows/AboutWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/InstallWindows.h"
@@ -13,35 +11,19 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramFixture<> {
 protected:
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
-        platform::SetResourceFolderForTest(resources.path());
-        ResetResourceCatalogueForTest();
+        ProgramFixture::SetUp();
         InstallWindows();
-        _Startup();
-        App()->Open();
-    }
-    void TearDown() override
-    {
-        if (!App()->IsClosed()) {
-            App()->Quit();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _ReleaseApplication();
-        platform::SetResourceFolderForTest({});
-        unsetenv("XDG_CONFIG_HOME");
+        StartApp();
     }
     static void Choose(const char* name)
     {
@@ -50,12 +32,9 @@ protected:
     }
     QByteArray StoredSettings() const
     {
-        QFile file(config.filePath(QStringLiteral("corvinel/") + SettingsFileName()));
+        QFile file(PrefPath(SettingsFileName()));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
     }
-
-    QTemporaryDir config;
-    QTemporaryDir resources;
 };
 
 TEST_F(MainWindowTest, OpensWithTitleContentSizeAndTheWholeBar)

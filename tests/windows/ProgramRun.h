@@ -1,17 +1,15 @@
 #pragma once
 
 #include "app/Appl.h"
-#include "app/ResourceCatalogue.h"
-#include "app/Startup.h"
 #include "engine/GameField.h"
 #include "engine/GamePanel.h"
 #include "engine/RecordingSoundPlayer.h"
 #include "games/InstallGames.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
-#include "platform/ResourceFolder.h"
 #include "platform/SilentSound.h"
 #include "records/RecordFixture.h"
+#include "support/ProgramFixture.h"
 #include "windows/InstallWindows.h"
 #include "windows/MainWindow.h"
 
@@ -25,32 +23,21 @@
 // The whole program on a preferences folder of the test's own, drawn with the
 // program's own pictures, with silent sounds, a sound player that remembers
 // what it played, and a clock that moves only when the test beats.
-class ProgramRun : public RecordFixture {
+class ProgramRun : public ProgramFixture<RecordFixture> {
 protected:
     void SetUp() override
     {
-        // A quit in an earlier test leaves Qt refusing to run any event loop,
-        // a modal one included; one short run of the main loop clears that.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        RecordFixture::SetUp();
+        ProgramFixture::SetUp();
         platform::Sound::SetSilentForTest(true);
         platform::SetResourceFolderForTest({});
-        ResetResourceCatalogueForTest();
         platform::SetClockForTest([this] { return now; });
         InstallGames();
         InstallWindows();
     }
     void TearDown() override
     {
-        if (App() && !App()->IsClosed()) {
-            App()->Quit();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _ReleaseApplication();
-        ResetResourceCatalogueForTest();
+        ProgramFixture::TearDown();
         platform::SetClockForTest({});
-        RecordFixture::TearDown();
     }
 
     // Starts the program with the stored settings (none: a first start) and
@@ -67,8 +54,7 @@ protected:
         if (!settings.isNull()) {
             WriteBytes(PrefPath(SettingsFileName()), "00" + settings);
         }
-        _Startup();
-        App()->Open();
+        StartApp();
         main = MainWindow::Existing();
         ASSERT_NE(main, nullptr);
         field = main->TheGameField();

@@ -2,11 +2,9 @@
 
 #include "app/Appl.h"
 #include "app/Menu.h"
-#include "app/ResourceCatalogue.h"
-#include "app/Startup.h"
 #include "app/WindowAccessors.h"
-#include "platform/ResourceFolder.h"
 #include "platform/Window.h"
+#include "support/ProgramFixture.h"
 #include "windows/AboutWindow.h"
 #include "windows/HelpWindow.h"
 
@@ -14,45 +12,23 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 // The running application with its menu bar, the about box and the help
 // window, beside a plain stand-in for the main window, so that these windows
 // are tested on their own. Pictures come from a folder the test fills.
-class StandInApp : public ::testing::Test {
+class StandInApp : public ProgramFixture<> {
 protected:
     void SetUp() override
     {
-        // A quit in an earlier test leaves Qt refusing to run any event loop,
-        // a modal one included; one short run of the main loop clears that.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
-        platform::SetResourceFolderForTest(resources.path());
-        ResetResourceCatalogueForTest();
+        ProgramFixture::SetUp();
         InstallWindowAccessors(WindowAccessors {
             [this] { return MainStandIn(); },
             [] { return static_cast<platform::Dialog*>(AboutWindow::Instance()); },
             [] { return static_cast<platform::Window*>(HelpWindow::Instance()); },
         });
-        _Startup();
-        App()->Open();
-    }
-    void TearDown() override
-    {
-        if (!App()->IsClosed()) {
-            App()->Quit();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _ReleaseApplication();
-        ResetResourceCatalogueForTest();
-        platform::SetResourceFolderForTest({});
-        unsetenv("XDG_CONFIG_HOME");
+        StartApp();
     }
 
     platform::Window* MainStandIn()
@@ -83,7 +59,5 @@ protected:
         QCoreApplication::sendEvent(receiver, &release);
     }
 
-    QTemporaryDir config;
-    QTemporaryDir resources;
     QPointer<platform::Window> main;
 };

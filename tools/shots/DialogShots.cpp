@@ -1,12 +1,11 @@
-#include "ProgramRun.h"
-
+#include "ShotsFolder.h"
 #include "records/GameMap.h"
 #include "windows/GameMapWindow.h"
 #include "windows/GameNumberWindow.h"
+#include "windows/ProgramRun.h"
 #include "windows/RecordInportDialog.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,40 +15,19 @@
 
 namespace {
 
-// Not a check but a look: with CORVINEL_SHOTS naming a folder, shows each
-// dialog over the running program and saves what it draws as PNG files
-// there, to be looked at by eye:
-//     CORVINEL_SHOTS=shots ./build/bin/test_windows --gtest_filter='DialogShots.*'
-// Run on a real display (QT_QPA_PLATFORM=xcb) it also saves the whole screen.
+// Each dialog shown over the running program, as it draws itself; on a
+// real display the whole screen too.
 class DialogShots : public ProgramRun {
 protected:
-    void SetUp() override
+    static void Shoot(QWidget* dialog, const QString& name)
     {
-        ItsFolder = qEnvironmentVariable("CORVINEL_SHOTS");
-        if (ItsFolder.isEmpty()) {
-            GTEST_SKIP() << "CORVINEL_SHOTS names no folder";
-        }
-        QDir().mkpath(ItsFolder);
-        ProgramRun::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!ItsFolder.isEmpty()) {
-            ProgramRun::TearDown();
-        }
-    }
-
-    void Shoot(QWidget* dialog, const QString& name)
-    {
-        EXPECT_TRUE(dialog->grab().save(ItsFolder + "/" + name + ".png"));
+        EXPECT_TRUE(dialog->grab().save(ShotsFolder() + "/" + name + ".png"));
         if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
             QCoreApplication::processEvents();
             QScreen* screen = QGuiApplication::primaryScreen();
-            EXPECT_TRUE(screen->grabWindow(0).save(ItsFolder + "/" + name + "-screen.png"));
+            EXPECT_TRUE(screen->grabWindow(0).save(ShotsFolder() + "/" + name + "-screen.png"));
         }
     }
-
-    QString ItsFolder;
 };
 
 TEST_F(DialogShots, EveryDialog)

@@ -1,32 +1,17 @@
+#include "ShotsFolder.h"
+#include "engine/GameHarness.h"
+#include "games/CalculationSolver.h"
 #include "games/GameViewCL.h"
 #include "games/GameViewGF.h"
-
-#include "CalculationSolver.h"
-#include "engine/GameHarness.h"
 #include "platform/ResourceFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 namespace {
 
-// Not a check but a look: with CORVINEL_SHOTS naming a folder, paints dealt
-// positions with the program's own artwork into PNG files there, to be
-// looked at by eye. It points the resource folder at the real one for the
-// rest of the run, so run it alone:
-//     CORVINEL_SHOTS=shots ./build/bin/test_games --gtest_filter='GameShots.*'
+// Dealt and played positions painted with the program's own artwork.
 class GameShots : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ItsFolder = qEnvironmentVariable("CORVINEL_SHOTS");
-        if (ItsFolder.isEmpty()) {
-            GTEST_SKIP() << "CORVINEL_SHOTS names no folder";
-        }
-        QDir().mkpath(ItsFolder);
-    }
-
     // Paints the position the played game has reached, as the field shows it
     // on its default background.
     template <class Rules> void Shoot(GameHarness<Rules>& played, const char* name)
@@ -48,11 +33,9 @@ protected:
         }
         shot->IsViewUpdated = true;
         shot->PaintView();
-        EXPECT_TRUE(picture.Image().save(ItsFolder + "/" + name + ".png"));
+        EXPECT_TRUE(picture.Image().save(ShotsFolder() + "/" + name + ".png"));
         shot->CloseView();
     }
-
-    QString ItsFolder;
 };
 
 TEST_F(GameShots, CalculationAndGolf)
