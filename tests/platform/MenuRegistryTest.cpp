@@ -132,6 +132,18 @@ TEST_F(MenuRegistryTest, ChoosingACheckedItemLeavesTheMarkToThePasses)
     EXPECT_TRUE(Item("List", 0)->Action()->isChecked());
 }
 
+TEST_F(MenuRegistryTest, ChoosingAnotherListMemberLeavesTheMarkWhereThePassPutIt)
+{
+    app.Bind("List");
+    window.enables = { "List" };
+    registry.EnablingPass();
+    Item("List", 0)->SetChecked(true);
+    Item("List", 2)->Action()->trigger();
+    EXPECT_EQ(app.ran, QStringList { "List:2" });
+    EXPECT_TRUE(Item("List", 0)->Action()->isChecked());
+    EXPECT_FALSE(Item("List", 2)->Action()->isChecked());
+}
+
 TEST_F(MenuRegistryTest, QuitItemRunsThePlatformQuit)
 {
     int quits = 0;
