@@ -61,14 +61,14 @@ const PictureSize BoundSizes[] = {
     { "GameMapBackPict", 550, 333 },
     { "GameMapZoomPict", 175, 320 },
     { "IconPict", 32, 32 },
-    { "PallomarPict", 32, 32 },
+    { "MakerLogoPict", 32, 32 },
     { "TargetSystemPict", 16, 40 },
     { "FcMasterPict", 300, 280 },
     { "MenuIcon01Pict", 16, 16 },
     { "MenuIcon15Pict", 16, 16 },
 };
 
-const char* const AllPictures[] = { "IconPict", "PallomarPict", "TargetSystemPict", "CardsPict0",
+const char* const AllPictures[] = { "IconPict", "MakerLogoPict", "TargetSystemPict", "CardsPict0",
     "CardsPict1", "CardsPict2", "ClearDsPict", "ClearGlPict", "ClearSvPict", "FcMasterPict", "Banner0Pict",
     "Banner1Pict", "Banner2Pict", "PanelPict", "GameButtonPictB", "GameButtonPictN1", "GameButtonPictN2",
     "GameButtonPictN3", "GameButtonPictN4", "GameButtonPictR1", "GameButtonPictR2", "GameButtonPictR3",
