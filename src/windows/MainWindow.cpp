@@ -300,12 +300,14 @@ void MainWindow::Event_Open()
     if (size < 0 || size >= SizeCount) {
         size = 0;
     }
-    ChangeWindowSize(size, false);
+    // The 600 x 430 window opens centred; a larger stored size then keeps
+    // its top and centre and grows downward, as every change of size does.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    ChangeWindowSize(size, false);
     ItsGameField->SetBackColor(prefs.GetPartColor(BackColorPos));
     ItsGameField->SetAnimationSpeed(prefs.GetPartInteger(AnimationSpeedPos, 1));
     ItsGameField->SetChallangeMode(prefs.GetPartBoolean(ChallengeModePos));

@@ -217,6 +217,25 @@ TEST(GeneratedPictures, OutlinesAndMarksHaveInkInEveryCell)
     }
 }
 
+// The deal number's mark follows the 90-pixel name cell directly: every
+// name, however long, must end a few pixels short of it.
+TEST(GeneratedPictures, GameNamesKeepClearOfTheDealNumbersMark)
+{
+    const QImage names = Load("MsgGameTypePict");
+    const QRgb ground = names.pixel(names.width() - 1, 0);
+    for (int type = 0; type < 7; ++type) {
+        int inkRight = -1;
+        for (int y = 11 * type; y < 11 * (type + 1); ++y) {
+            for (int x = 0; x < names.width(); ++x) {
+                if (names.pixel(x, y) != ground)
+                    inkRight = std::max(inkRight, x);
+            }
+        }
+        EXPECT_GT(inkRight, 20) << "type " << type << " has a name";
+        EXPECT_LE(inkRight, names.width() - 5) << "type " << type;
+    }
+}
+
 TEST(GeneratedPictures, EachButtonMaskCoversOnlyItsOwnButton)
 {
     for (int k = 0; k < 4; ++k) {
