@@ -145,7 +145,7 @@ CORVINEL_SOUND(WelcomeSnd)
 // Pictures
 
 CORVINEL_PICTURE(IconPict, Opaque)
-CORVINEL_PICTURE(PallomarPict, Opaque)
+CORVINEL_PICTURE(MakerLogoPict, Opaque)
 CORVINEL_PICTURE(TargetSystemPict, Opaque)
 CORVINEL_PICTURE(CardsPict0, Opaque)
 CORVINEL_PICTURE(CardsPict1, Opaque)

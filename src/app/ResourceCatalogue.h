@@ -32,7 +32,7 @@ platform::Sound* WelcomeSnd();
 
 // Pictures; those drawn with white as transparent say so in the catalogue.
 platform::Picture* IconPict();
-platform::Picture* PallomarPict();
+platform::Picture* MakerLogoPict();
 platform::Picture* TargetSystemPict();
 platform::Picture* CardsPict0();
 platform::Picture* CardsPict1();

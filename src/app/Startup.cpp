@@ -4,11 +4,17 @@
 #include "app/FileTypes.h"
 #include "app/InstanceLock.h"
 #include "app/Menu.h"
+#include "app/ResourceCatalogue.h"
 #include "app/WindowAccessors.h"
 #include "platform/Notice.h"
+#include "platform/Picture.h"
+#include "platform/ResourceFolder.h"
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 
 #include <memory>
 
@@ -35,6 +41,7 @@ void _Startup()
 {
     _InitFileTypes();
     _NewAppInstance();
+    _SetApplicationIcon();
     _ApplicationAddMenuHandlers();
     _MakeDefaultView();
 }
@@ -51,6 +58,33 @@ void _NewAppInstance()
     application->SetTextEditItems(QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
         QStringLiteral("EditPaste"), QStringLiteral("EditClear"));
     application->InstallQuitSignals();
+}
+
+void _SetApplicationIcon()
+{
+    // The desktop icons lie beside the resource folder in the build tree
+    // (icons/hicolor) and two levels up when installed (share/icons/hicolor).
+    QIcon icon;
+    const QString resources = platform::ResourceFolder();
+    for (const char* themeFolder : { "/../icons/hicolor", "/../../icons/hicolor" }) {
+        if (resources.isEmpty() || !icon.isNull()) {
+            break;
+        }
+        const QDir theme(resources + QLatin1String(themeFolder));
+        for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString file = theme.filePath(size + QStringLiteral("/apps/corvinel.png"));
+            const int side = size.section(QLatin1Char('x'), 0, 0).toInt();
+            if (side > 0 && QFileInfo::exists(file)) {
+                icon.addFile(file, QSize(side, side)); // read only when that size is shown
+            }
+        }
+    }
+    if (icon.isNull()) {
+        if (platform::Picture* picture = IconPict()) {
+            icon.addPixmap(QPixmap::fromImage(picture->DrawableImage()));
+        }
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void _ApplicationAddMenuHandlers()

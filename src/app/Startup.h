@@ -8,6 +8,8 @@ int _Main();
 void _Startup();
 void _InitFileTypes();
 void _NewAppInstance();
+// Gives every window the program's icon, at every size the build drew.
+void _SetApplicationIcon();
 void _ApplicationAddMenuHandlers();
 void _MakeDefaultView();
 

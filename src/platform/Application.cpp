@@ -2,6 +2,7 @@
 
 #include "platform/MenuBar.h"
 #include "platform/MenuRegistry.h"
+#include "platform/MenuStyle.h"
 #include "platform/SignalBridge.h"
 #include "platform/TextEditCommands.h"
 #include "platform/WindowBase.h"
@@ -23,6 +24,7 @@ Application* registered = nullptr;
 Application::Application()
 {
     registered = this;
+    MenuStyle::Install();
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // The platform's own quit on the last window would skip the close step.
         gui->setQuitOnLastWindowClosed(false);

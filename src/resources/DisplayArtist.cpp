@@ -72,6 +72,31 @@ void DrawFan(QPainter& p, const QPointF& pivot, qreal scale)
     p.restore();
 }
 
+// The crow of the program's icon, in the icon's 32-unit square.
+void DrawCrow(QPainter& p)
+{
+    QPainterPath bird;
+    bird.addEllipse(QPointF(17, 9), 6.5, 4.2);
+    bird.addEllipse(QPointF(22.5, 6), 3.2, 3.0);
+    QPainterPath beak;
+    beak.moveTo(25, 5);
+    beak.lineTo(30, 6.5);
+    beak.lineTo(25, 7.5);
+    beak.closeSubpath();
+    QPainterPath tail;
+    tail.moveTo(11.5, 8);
+    tail.lineTo(4, 12.5);
+    tail.lineTo(12, 11.5);
+    tail.closeSubpath();
+    p.save();
+    p.fillPath(bird.united(tail), QColor(0x10, 0x10, 0x14));
+    p.fillPath(beak, QColor(0x50, 0x48, 0x40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF0, 0xD0, 0x40));
+    p.drawEllipse(QPointF(23.4, 5.4), 0.8, 0.8);
+    p.restore();
+}
+
 void DrawBadgeText(QPainter& p, int x, int y, const char* text, QColor ink)
 {
     // A 3 x 5 pixel alphabet for the 16 x 8 badges.
@@ -275,52 +300,31 @@ QImage DisplayArtist::AppIcon(int size)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(size / 32.0, size / 32.0);
     DrawFan(p, QPointF(16, 34), 0.62);
-    // A crow perched over the fan.
-    QPainterPath bird;
-    bird.addEllipse(QPointF(17, 9), 6.5, 4.2);
-    bird.addEllipse(QPointF(22.5, 6), 3.2, 3.0);
-    QPainterPath beak;
-    beak.moveTo(25, 5);
-    beak.lineTo(30, 6.5);
-    beak.lineTo(25, 7.5);
-    beak.closeSubpath();
-    QPainterPath tail;
-    tail.moveTo(11.5, 8);
-    tail.lineTo(4, 12.5);
-    tail.lineTo(12, 11.5);
-    tail.closeSubpath();
-    p.fillPath(bird.united(tail), QColor(0x10, 0x10, 0x14));
-    p.fillPath(beak, QColor(0x50, 0x48, 0x40));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF0, 0xD0, 0x40));
-    p.drawEllipse(QPointF(23.4, 5.4), 0.8, 0.8);
+    DrawCrow(p);
     return image;
 }
 
+// The program's own mark: the crow of the icon perched on one card, in a
+// round seal of the icon's green.
 QImage DisplayArtist::MakerLogo()
 {
-    QImage image = ArtTools::NewPicture(32, 32);
+    QImage image = ArtTools::NewPicture(32, 32, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient sky(0, 0, 0, 32);
-    sky.setColorAt(0, QColor(0x06, 0x0A, 0x24));
-    sky.setColorAt(1, QColor(0x24, 0x30, 0x6A));
-    p.fillRect(image.rect(), sky);
-    const QPointF stars[5] = { { 5, 5 }, { 12, 3 }, { 26, 4 }, { 20, 9 }, { 29, 12 } };
-    for (const QPointF& s : stars)
-        p.fillRect(QRectF(s.x(), s.y(), 1, 1), QColor(0xF8, 0xF4, 0xD0));
-    // An observatory dome with its slit open to the sky.
-    QPainterPath dome;
-    dome.moveTo(6, 24);
-    dome.arcTo(QRectF(6, 12, 20, 24), 180, -180);
-    dome.closeSubpath();
-    QRadialGradient shine(QPointF(12, 16), 16);
-    shine.setColorAt(0, QColor(0xF0, 0xF2, 0xF4));
-    shine.setColorAt(1, QColor(0x90, 0x98, 0xA8));
-    p.fillPath(dome, shine);
-    p.fillRect(QRectF(15, 12.5, 2.5, 11.5), QColor(0x10, 0x14, 0x30));
-    p.fillRect(QRectF(4, 24, 24, 8), QColor(0x5A, 0x4E, 0x42));
-    p.fillRect(QRectF(4, 24, 24, 1), QColor(0x8A, 0x7C, 0x6A));
+    p.setPen(QPen(QColor(0x1E, 0x5A, 0x3A), 2.5));
+    p.setBrush(QColor(0xF6, 0xF0, 0xDC));
+    p.drawEllipse(QPointF(16, 16), 14.5, 14.5);
+    p.setPen(QPen(QColor(0xC8, 0xA0, 0x30), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(16, 16), 12.2, 12.2);
+    const QRectF card(10.5, 13.5, 11, 14);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    p.setBrush(QColor(0xFE, 0xFE, 0xFE));
+    p.drawRoundedRect(card, 1.5, 1.5);
+    p.fillPath(SuitShape::Path(0, card.adjusted(2.5, 3, -2.5, -3)), QColor(0x1A, 0x1A, 0x1A));
+    p.translate(4.2, 4.2);
+    p.scale(0.72, 0.72);
+    DrawCrow(p);
     return image;
 }
 

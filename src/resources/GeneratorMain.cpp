@@ -34,7 +34,7 @@ QList<Picture> Pictures()
     using C = CardArtist;
     QList<Picture> list = {
         { "IconPict", false, [] { return D::AppIcon(); } },
-        { "PallomarPict", false, [] { return D::MakerLogo(); } },
+        { "MakerLogoPict", false, [] { return D::MakerLogo(); } },
         { "TargetSystemPict", false, [] { return D::TargetSystem(); } },
         { "CardsPict0", false, [] { return C::CardSheet(0); } },
         { "CardsPict1", false, [] { return C::CardSheet(1); } },

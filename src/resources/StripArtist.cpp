@@ -195,23 +195,49 @@ QImage StripArtist::GameTypeNames()
     // In the order of the game type codes.
     QImage image = ArtTools::NewPicture(GameTypeWidth, MessageHeight * GameTypes, Display);
     QPainter p(&image);
-    // A long name is narrowed to keep clear of the deal number's mark, which
-    // follows the cell directly.
-    constexpr int Room = GameTypeWidth - 4;
     for (int type = 0; type < GameTypes; ++type) {
-        QFont font = ArtTools::JapaneseFont(10);
-        const QString text = ArtTools::GameTypeName(type);
-        ArtTools::RequireGlyphs(font, text);
-        const int natural = QFontMetrics(font).horizontalAdvance(text);
-        if (natural > Room) {
-            font.setStretch(std::max(50, 100 * Room / natural));
-        }
-        p.setFont(font);
-        p.setPen(DisplayText);
-        p.drawText(QRectF(0, MessageHeight * type - 1, GameTypeWidth, MessageHeight + 2),
-            Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawImage(0, MessageHeight * type, GameTypeName(ArtTools::GameTypeName(type)));
     }
     return image;
+}
+
+QImage StripArtist::GameTypeName(const QString& text)
+{
+    // The deal number's mark follows the cell directly: a long name is
+    // narrowed until its ink ends a few pixels short of the cell's edge.
+    // Fonts stretch by whole percents and glyphs overhang their advance, so
+    // the drawn ink is measured, not the advance.
+    constexpr int Room = GameTypeWidth - GameTypeGap;
+    QFont font = ArtTools::JapaneseFont(10);
+    ArtTools::RequireGlyphs(font, text);
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    int stretch = natural > Room ? std::max(MinStretch, 100 * Room / natural) : 100;
+    for (;;) {
+        font.setStretch(stretch);
+        QImage cell = ArtTools::NewPicture(GameTypeWidth + MessageHeight, MessageHeight, Display);
+        QPainter p(&cell);
+        p.setFont(font);
+        p.setPen(DisplayText);
+        p.drawText(QRectF(0, -1, cell.width(), MessageHeight + 2), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.end();
+        if (InkRight(cell) < Room || stretch <= MinStretch) {
+            return cell.copy(0, 0, GameTypeWidth, MessageHeight);
+        }
+        stretch -= 1;
+    }
+}
+
+int StripArtist::InkRight(const QImage& picture)
+{
+    const QRgb ground = QColor(Display).rgb();
+    for (int x = picture.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (picture.pixel(x, y) != ground) {
+                return x;
+            }
+        }
+    }
+    return -1;
 }
 
 QImage StripArtist::Message(const QString& text, int width, Qt::Alignment align)

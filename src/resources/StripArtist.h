@@ -13,6 +13,8 @@ public:
     static constexpr int GroupWidth = 77, GroupHeight = 18, ButtonPitch = 19;
     static constexpr int DigitWidth = 7, DigitHeight = 11;
     static constexpr int MessageHeight = 11, GameTypeWidth = 90, GameTypes = 7;
+    // Clear pixels at least between a game name's ink and its cell's right edge.
+    static constexpr int GameTypeGap = 5;
 
     enum class Face { Base, Normal, Pushed };
     enum class Group { Game, Ctrl };
@@ -24,5 +26,12 @@ public:
     static QImage Mask(int index);
     static QImage Digits();
     static QImage GameTypeNames();
+    // One name in its GameTypeWidth x MessageHeight cell.
+    static QImage GameTypeName(const QString& text);
     static QImage Message(const QString& text, int width, Qt::Alignment align = Qt::AlignCenter);
+
+private:
+    static constexpr int MinStretch = 50;
+    // The rightmost column that is not the display's ground; -1 for none.
+    static int InkRight(const QImage& picture);
 };

@@ -108,7 +108,7 @@ QLabel* AboutWindow::MakeLabel(const QString& text, int x, int y, int width, int
 
 void AboutWindow::AppIcon_MouseEnter(platform::BackdropCanvas& control)
 {
-    control.SetBackdrop(PallomarPict());
+    control.SetBackdrop(MakerLogoPict());
 }
 
 void AboutWindow::AppIcon_MouseExit(platform::BackdropCanvas& control)

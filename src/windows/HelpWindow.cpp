@@ -4,10 +4,12 @@
 #include "platform/Graphics.h"
 #include "windows/HelpTexts.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace {
 
@@ -76,12 +78,12 @@ void HelpWindow::_CreateControls0()
         ItsTabPanel, &QTabWidget::currentChanged, ItsTabPanel, [this](int tab) { ShowEditFieldOf(tab); });
 }
 
-QPlainTextEdit* HelpWindow::MakeEditField(int tab)
+QTextEdit* HelpWindow::MakeEditField(int tab)
 {
-    auto* field = new QPlainTextEdit(centralWidget());
+    auto* field = new QTextEdit(centralWidget());
     field->setGeometry(EditFieldArea);
     field->setFont(SystemFont(TextSize));
-    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field->setLineWrapMode(QTextEdit::WidgetWidth);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setTabChangesFocus(true);
@@ -95,10 +97,37 @@ QPlainTextEdit* HelpWindow::MakeEditField(int tab)
     palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     field->setPalette(palette);
+    field->setAcceptRichText(false);
     field->setPlainText(HelpTexts::Text(tab));
+    HangIndentedLines(*field);
     // Read-only areas select with the mouse and show no caret.
     field->setReadOnly(tab < TabCount - 1);
     return field;
+}
+
+void HelpWindow::HangIndentedLines(QTextEdit& field)
+{
+    // A line that opens with two or more full-width spaces (the history's
+    // changes) wraps under its own text, not back at the left edge.
+    const QFontMetricsF metrics(field.font());
+    field.document()->setUndoRedoEnabled(false); // not an edit the user could undo
+    for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int spaces = 0;
+        while (spaces < text.size() && text.at(spaces) == QChar(0x3000)) {
+            ++spaces;
+        }
+        if (spaces < 2) {
+            continue;
+        }
+        const qreal indent = metrics.horizontalAdvance(text.left(spaces));
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(indent);
+        format.setTextIndent(-indent);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    field.document()->setUndoRedoEnabled(true);
+    field.document()->setModified(false);
 }
 
 void HelpWindow::ShowEditFieldOf(int tab)

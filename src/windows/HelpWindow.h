@@ -4,7 +4,7 @@
 
 #include <array>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QTabWidget;
 
 // The help window, the program's manual: a tab panel of seven tabs, each
@@ -25,25 +25,26 @@ public:
     void _CreateControls0();
 
     QTabWidget* TabPanel1() const { return ItsTabPanel; }
-    QPlainTextEdit* EditField1() const { return ItsEditFields[0]; }
-    QPlainTextEdit* EditField2() const { return ItsEditFields[1]; }
-    QPlainTextEdit* EditField3() const { return ItsEditFields[2]; }
-    QPlainTextEdit* EditField4() const { return ItsEditFields[3]; }
-    QPlainTextEdit* EditField5() const { return ItsEditFields[4]; }
-    QPlainTextEdit* EditField6() const { return ItsEditFields[5]; }
-    QPlainTextEdit* EditField7() const { return ItsEditFields[6]; }
+    QTextEdit* EditField1() const { return ItsEditFields[0]; }
+    QTextEdit* EditField2() const { return ItsEditFields[1]; }
+    QTextEdit* EditField3() const { return ItsEditFields[2]; }
+    QTextEdit* EditField4() const { return ItsEditFields[3]; }
+    QTextEdit* EditField5() const { return ItsEditFields[4]; }
+    QTextEdit* EditField6() const { return ItsEditFields[5]; }
+    QTextEdit* EditField7() const { return ItsEditFields[6]; }
     // The text area of a tab, 0 for the first.
-    QPlainTextEdit* EditField(int tab) const { return ItsEditFields[static_cast<size_t>(tab)]; }
+    QTextEdit* EditField(int tab) const { return ItsEditFields[static_cast<size_t>(tab)]; }
 
     void AddMenuHandlers();
     void Event_EnableMenuItems() override;
     bool _FileClose_Action();
 
 private:
-    QPlainTextEdit* MakeEditField(int tab);
+    QTextEdit* MakeEditField(int tab);
+    static void HangIndentedLines(QTextEdit& field);
     // The text areas lie over the tab panel's page; the chosen tab's shows.
     void ShowEditFieldOf(int tab);
 
     QTabWidget* ItsTabPanel = nullptr;
-    std::array<QPlainTextEdit*, TabCount> ItsEditFields {};
+    std::array<QTextEdit*, TabCount> ItsEditFields {};
 };

@@ -317,12 +317,14 @@ void MainWindow::Event_Open()
     app->ItsPrefs->DefaultData(QByteArray(SettingsDefault));
     const StoredSettings stored = StoredSettings::Read(*app->ItsPrefs);
 
-    ChangeWindowSize(stored.windowSize, false);
+    // The 600 x 430 window opens centred; a larger stored size then keeps
+    // its top and centre and grows downward, as every change of size does.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    ChangeWindowSize(stored.windowSize, false);
     ItsGameField->SetBackColor(stored.backColor);
     ItsGameField->SetAnimationSpeed(stored.animationSpeed);
     ItsGameField->SetChallangeMode(stored.challengeMode);

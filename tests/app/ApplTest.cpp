@@ -7,8 +7,12 @@
 #include "support/ProgramFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -97,6 +101,39 @@ TEST_F(ApplTest, StartsInOrderAndOpensBeforeTheMainWindow)
     EXPECT_EQ(window->settingsAtOpen, "1");
     EXPECT_TRUE(App()->AutoQuit());
     EXPECT_TRUE(App()->AutomaticBusyCursor());
+}
+
+TEST_F(ApplTest, WindowsCarryTheProgramIconAtEveryDrawnSize)
+{
+    struct Case {
+        const char* what;
+        const char* resources; // the resource folder, under the prefix
+        const char* icons; // where the desktop icons lie, under the prefix
+    } cases[] = {
+        { "build tree", "Resources", "icons/hicolor" },
+        { "installed", "share/corvinel/Resources", "share/icons/hicolor" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir prefix;
+        ASSERT_TRUE(QDir(prefix.path()).mkpath(c.resources));
+        for (int side : { 32, 48, 256 }) {
+            const QString folder = QStringLiteral("%1/%2/%3x%3/apps").arg(prefix.path(), c.icons).arg(side);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QImage picture(side, side, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            ASSERT_TRUE(picture.save(folder + "/corvinel.png"));
+        }
+        platform::SetResourceFolderForTest(prefix.filePath(c.resources));
+        QApplication::setWindowIcon(QIcon());
+        _SetApplicationIcon();
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (int side : { 32, 48, 256 }) {
+            EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+        }
+        EXPECT_EQ(
+            QApplication::windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24), QColor(Qt::darkGreen));
+    }
 }
 
 TEST_F(ApplTest, PageSetupCommandMakesThePrinter)

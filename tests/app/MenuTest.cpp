@@ -3,10 +3,13 @@
 #include "platform/ResourceFolder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,47 @@ TEST_F(MenuTest, MissingIconFileLeavesOnlyThatItemWithoutIcon)
     EXPECT_EQ(Single::Menu()->DescendantCount(), 78);
     EXPECT_FALSE(Single::Menu()->Find("GameMenuAnimate", 0)->HasIcon());
     EXPECT_TRUE(Single::Menu()->Find("GameMenuAnimate", 1)->HasIcon());
+}
+
+TEST_F(MenuTest, EachListIsOneExclusiveChoiceAndChallengeModeACheckBox)
+{
+    std::set<QActionGroup*> groups;
+    for (const char* list : { "GameMenuType", "GameMenuSize", "GameMenuColor", "GameMenuCardType",
+             "GameMenuAnimate", "GameMenuSoundVol" }) {
+        SCOPED_TRACE(list);
+        QActionGroup* group = Single::Menu()->Find(list, 0)->Action()->actionGroup();
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->isExclusive()) << "drawn with radio marks";
+        EXPECT_TRUE(groups.insert(group).second) << "a group of its own";
+        int members = 0;
+        Single::Menu()->ForEachDescendant([&](MenuItem& item) {
+            if (item.Name() == QString::fromLatin1(list)) {
+                ++members;
+                EXPECT_EQ(item.Action()->actionGroup(), group) << item.Index();
+            }
+        });
+        EXPECT_EQ(group->actions().size(), members);
+    }
+    EXPECT_EQ(Single::Menu()->Find("UntitledMenu2")->Action()->actionGroup(), nullptr);
+    MenuItem* challenge = Single::Menu()->Find("GameMenuChallange");
+    challenge->SetChecked(true);
+    EXPECT_TRUE(challenge->Action()->isChecked());
+    EXPECT_EQ(challenge->Action()->actionGroup(), nullptr) << "a check box";
+}
+
+// The current choice is checked and disabled at once; its icon must carry a
+// mark of its own and not be greyed, or the choice looks unavailable.
+TEST_F(MenuTest, CheckedIconCarriesATickAndIsNotGreyed)
+{
+    MenuItem* item = Single::Menu()->Find("GameMenuColor", 2);
+    ASSERT_TRUE(item->HasIcon());
+    const QIcon icon = item->Action()->icon();
+    const QImage plain = icon.pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage();
+    const QImage current = icon.pixmap(16, 16, QIcon::Disabled, QIcon::On).toImage();
+    EXPECT_EQ(plain.pixelColor(1, 1), IconColour(2)) << "the picture itself while not checked";
+    EXPECT_EQ(current.pixelColor(1, 1), IconColour(2)) << "not greyed";
+    EXPECT_NE(current, plain) << "a tick over the picture";
+    EXPECT_EQ(current, icon.pixmap(16, 16, QIcon::Normal, QIcon::On).toImage());
 }
 
 } // namespace

@@ -121,15 +121,23 @@ TEST_F(MenuRegistryTest, DisabledCommandNeverRunsEvenFromItsShortcut)
     EXPECT_EQ(app.ran, QStringList { "ManualCmd:-1" });
 }
 
-TEST_F(MenuRegistryTest, ChoosingACheckedItemLeavesTheMarkToThePasses)
+// Qt flips a checkable item when it is chosen, and in a list unchecks the
+// member that carried the mark; the marks stay where the last pass put them.
+TEST_F(MenuRegistryTest, ChoosingAListMemberLeavesTheMarksToThePasses)
 {
     app.Bind("List");
     window.enables = { "List" };
-    registry.EnablingPass();
-    Item("List", 0)->SetChecked(true);
-    Item("List", 0)->Action()->trigger();
-    EXPECT_TRUE(Item("List", 0)->Checked());
-    EXPECT_TRUE(Item("List", 0)->Action()->isChecked());
+    for (int chosen : { 0, 2 }) {
+        SCOPED_TRACE(chosen);
+        registry.EnablingPass();
+        Item("List", 0)->SetChecked(true);
+        Item("List", chosen)->Action()->trigger();
+        EXPECT_EQ(app.ran.last(), QStringLiteral("List:%1").arg(chosen));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Item("List", i)->Checked(), i == 0) << i;
+            EXPECT_EQ(Item("List", i)->Action()->isChecked(), i == 0) << i;
+        }
+    }
 }
 
 TEST_F(MenuRegistryTest, QuitItemRunsThePlatformQuit)

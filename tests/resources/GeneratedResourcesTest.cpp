@@ -61,14 +61,14 @@ const PictureSize BoundSizes[] = {
     { "GameMapBackPict", 550, 333 },
     { "GameMapZoomPict", 175, 320 },
     { "IconPict", 32, 32 },
-    { "PallomarPict", 32, 32 },
+    { "MakerLogoPict", 32, 32 },
     { "TargetSystemPict", 16, 40 },
     { "FcMasterPict", 300, 280 },
     { "MenuIcon01Pict", 16, 16 },
     { "MenuIcon15Pict", 16, 16 },
 };
 
-const char* const AllPictures[] = { "IconPict", "PallomarPict", "TargetSystemPict", "CardsPict0",
+const char* const AllPictures[] = { "IconPict", "MakerLogoPict", "TargetSystemPict", "CardsPict0",
     "CardsPict1", "CardsPict2", "ClearDsPict", "ClearGlPict", "ClearSvPict", "FcMasterPict", "Banner0Pict",
     "Banner1Pict", "Banner2Pict", "PanelPict", "GameButtonPictB", "GameButtonPictN1", "GameButtonPictN2",
     "GameButtonPictN3", "GameButtonPictN4", "GameButtonPictR1", "GameButtonPictR2", "GameButtonPictR3",
@@ -214,6 +214,25 @@ TEST(GeneratedPictures, OutlinesAndMarksHaveInkInEveryCell)
                 EXPECT_GT(ink, 20) << name << " column " << column << " row " << row;
             }
         }
+    }
+}
+
+// The deal number's mark follows the 90-pixel name cell directly: every
+// name, however long, must end a few pixels short of it.
+TEST(GeneratedPictures, GameNamesKeepClearOfTheDealNumbersMark)
+{
+    const QImage names = Load("MsgGameTypePict");
+    const QRgb ground = names.pixel(names.width() - 1, 0);
+    for (int type = 0; type < 7; ++type) {
+        int inkRight = -1;
+        for (int y = 11 * type; y < 11 * (type + 1); ++y) {
+            for (int x = 0; x < names.width(); ++x) {
+                if (names.pixel(x, y) != ground)
+                    inkRight = std::max(inkRight, x);
+            }
+        }
+        EXPECT_GT(inkRight, 20) << "type " << type << " has a name";
+        EXPECT_LE(inkRight, names.width() - 5) << "type " << type;
     }
 }
 

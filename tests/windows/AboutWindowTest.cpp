@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         SavePicture("IconPict.png", IconColour);
-        SavePicture("PallomarPict.png", LogoColour);
+        SavePicture("MakerLogoPict.png", LogoColour);
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         StandInApp::SetUp();
     }

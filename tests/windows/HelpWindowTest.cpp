@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
@@ -48,13 +50,13 @@ TEST_F(HelpWindowTest, ShowsSevenTabsOfFixedTextsOverTheFrontWindow)
     ASSERT_EQ(tabs->count(), HelpWindow::TabCount);
     const QStringList titles { "目的", "操作", "解説", "履歴", "使用条件", "感謝", "大感謝" };
     for (int tab = 0; tab < HelpWindow::TabCount; ++tab) {
-        QPlainTextEdit* field = help->EditField(tab);
+        QTextEdit* field = help->EditField(tab);
         EXPECT_EQ(tabs->tabText(tab), titles[tab]);
         EXPECT_EQ(field->geometry(), QRect(6, 23, 388, 342)) << tab;
         EXPECT_EQ(field->font().pixelSize(), 12) << tab;
         EXPECT_EQ(field->isReadOnly(), tab < 6) << tab;
         EXPECT_TRUE(field->textInteractionFlags() & Qt::TextSelectableByMouse) << tab;
-        EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::WidgetWidth) << tab;
+        EXPECT_EQ(field->lineWrapMode(), QTextEdit::WidgetWidth) << tab;
         EXPECT_EQ(field->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << tab;
         EXPECT_TRUE(field->tabChangesFocus()) << tab;
         // Every carriage return ends a line; the last one leaves an empty line.
@@ -72,6 +74,31 @@ TEST_F(HelpWindowTest, ShowsSevenTabsOfFixedTextsOverTheFrontWindow)
     }
 }
 
+// A history line that wraps goes on under its own text, not back at the
+// left edge; its first line still begins with the indent's spaces.
+TEST_F(HelpWindowTest, WrappedHistoryLinesStayUnderTheirIndent)
+{
+    HelpWindow* help = OpenHelp();
+    help->TabPanel1()->setCurrentIndex(3);
+    QTextEdit* field = help->EditField4();
+    QCoreApplication::processEvents();
+    const qreal indent = QFontMetricsF(field->font()).horizontalAdvance(QString(5, QChar(0x3000)));
+    int wrapped = 0;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        if (!block.text().startsWith(QString(5, QChar(0x3000))) || layout->lineCount() < 2) {
+            continue;
+        }
+        ++wrapped;
+        EXPECT_NEAR(layout->lineAt(0).x(), 0, 1) << block.text().toStdString();
+        for (int line = 1; line < layout->lineCount(); ++line) {
+            EXPECT_NEAR(layout->lineAt(line).x(), indent, 1) << block.text().toStdString();
+        }
+    }
+    EXPECT_GT(wrapped, 0) << "the history has a line long enough to wrap";
+    EXPECT_FALSE(field->document()->isUndoAvailable());
+}
+
 TEST_F(HelpWindowTest, OnlyTheLastAreaTakesTypingCuttingAndPasting)
 {
     HelpWindow* help = OpenHelp();
@@ -79,7 +106,7 @@ TEST_F(HelpWindowTest, OnlyTheLastAreaTakesTypingCuttingAndPasting)
     for (int tab = 0; tab < HelpWindow::TabCount; ++tab) {
         const bool editable = tab == HelpWindow::TabCount - 1;
         help->TabPanel1()->setCurrentIndex(tab);
-        QPlainTextEdit* field = help->EditField(tab);
+        QTextEdit* field = help->EditField(tab);
         field->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), field) << tab;
         field->selectAll();

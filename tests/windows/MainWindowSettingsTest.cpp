@@ -111,6 +111,31 @@ TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
     EXPECT_EQ(main->x(), left);
 }
 
+// A stored size opens as the size command would grow the centred 600 x 430
+// window: the same top and centre, longer downward, but above the screen's
+// lower edge.
+TEST_F(MainWindowRun, StoredSizeOpensGrownDownwardFromTheCentredSmallestWindow)
+{
+    for (int size = 0; size <= 4; ++size) {
+        SCOPED_TRACE(size);
+        TearDown();
+        QFile::remove(SettingsPath());
+        SetUp();
+        QByteArray stored = "10006600100*********0000001";
+        stored[1] = char('0' + size);
+        Launch(stored);
+        // The frame's margins are the window system's, unknown until the
+        // window shows: the placement reckons with the window's own size.
+        const QRect room = main->screen()->availableGeometry();
+        const QRect frame = main->frameGeometry();
+        const QSize own = main->geometry().size();
+        const int centredTop = room.center().y() - (own.height() - 100 * size) / 2;
+        const int expectedTop = std::max(room.top(), std::min(centredTop, room.bottom() + 1 - own.height()));
+        EXPECT_NEAR(frame.top(), expectedTop, 1);
+        EXPECT_NEAR(frame.left() + own.width() / 2, room.center().x(), 1);
+    }
+}
+
 TEST_F(MainWindowRun, PlayStandsStillWhileAnotherWindowIsInFront)
 {
     Launch();

@@ -1,0 +1,51 @@
+#include "platform/MenuStyle.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The darkest grey level in the rows of one item.
+int DarkestIn(const QImage& image, const QRect& rows)
+{
+    int darkest = 255;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        for (int x = rows.left(); x <= rows.right(); ++x) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    return darkest;
+}
+
+// A disabled item stays greyed, but the checked one of a list (disabled so
+// that the value in force cannot be chosen again) is drawn as dark as an
+// enabled one.
+TEST(MenuStyleTest, CheckedDisabledItemIsDrawnAsDarkAsAnEnabledOne)
+{
+    platform::MenuStyle::Install();
+    QMenu menu;
+    QActionGroup group(&menu);
+    QAction* items[3];
+    for (int i = 0; i < 3; ++i) {
+        items[i] = menu.addAction(QStringLiteral("項目項目"));
+        items[i]->setCheckable(true);
+        group.addAction(items[i]);
+    }
+    items[0]->setChecked(true);
+    items[0]->setEnabled(false);
+    items[1]->setEnabled(false);
+    menu.adjustSize();
+    const QImage shot = menu.grab().toImage();
+    const int checked = DarkestIn(shot, menu.actionGeometry(items[0]));
+    const int disabled = DarkestIn(shot, menu.actionGeometry(items[1]));
+    const int enabled = DarkestIn(shot, menu.actionGeometry(items[2]));
+    EXPECT_LT(checked, disabled - 60) << checked << " against " << disabled;
+    EXPECT_LE(checked, enabled + 10);
+}
+
+} // namespace
