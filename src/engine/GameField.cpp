@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr int FirstDeal = 1;
 // The cleared display: shadow offset, and the band of the master picture.
 constexpr int ShadowDx = 3;
@@ -171,20 +170,25 @@ void GameField::GameStep()
         }
         break;
     }
-    if (phase >= PhaseStartupWait && ItsColorShifter->ShiftColor() && ItsGameView) {
+    const bool fading = phase >= PhaseStartupWait && ItsColorShifter->ShiftColor();
+    if (fading && ItsGameView) {
         ItsGameView->SetBackColor(ItsColorShifter->GetColor());
     }
     // In play the picture is painted, and the window told, only when the
     // game changed something.
+    bool shown = false;
     if (ItsPhase < PhasePlay || !ItsGameView || ItsGameView->RefViewUpdated()) {
         PaintOffscreen();
-        RefreshPicture(false);
+        shown = RefreshPicture(false);
     }
     // A change made during the step (a game-type change from a handler)
     // stands.
     if (ItsPhase == phase) {
         ItsPhase = next;
     }
+    // A gap that opens under the mouse settles in a few steps that each draw.
+    IsStepIdle = phase == PhasePlay && ItsPhase == PhasePlay && !fading && !shown
+        && (!ItsGameView || ItsGameView->RefIdle());
     if (statusDue) {
         emit StatusChanged();
     }

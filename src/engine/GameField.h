@@ -57,6 +57,10 @@ public:
     void DisposeOffscreen() override { }
 
     void GameStep();
+    // The last step drew nothing and left nothing under way: in play, no
+    // fade, the game idle. Further steps change nothing until something
+    // from outside (input, a command) does.
+    bool RefStepIdle() const { return IsStepIdle; }
     void SetBackColor(QRgb color);
     bool RefGameReady() const;
     void SetGameType(int type);
@@ -140,4 +144,5 @@ protected:
     std::unique_ptr<ColorShifter> ItsColorShifter;
     bool ItsAprilfoolFlag = false;
     bool IsRecordUnsaved = false;
+    bool IsStepIdle = false;
 };

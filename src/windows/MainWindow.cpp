@@ -2,15 +2,17 @@
 
 #include "app/Appl.h"
 #include "app/Menu.h"
+#include "app/ResourceCatalogue.h"
 #include "engine/GameField.h"
 #include "engine/GamePanel.h"
 #include "engine/GameView.h"
-#include "app/ResourceCatalogue.h"
+#include "platform/InputWatch.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
 #include "records/GameRecord.h"
 #include "util/PagePrinter.h"
 #include "util/PeriodicTimer.h"
+#include "util/SoundPlayer.h"
 #include "windows/GameMapWindow.h"
 #include "windows/GameNumberWindow.h"
 #include "windows/RecordInportDialog.h"
@@ -155,10 +157,10 @@ void MainWindow::_CreateControls0()
         [this](int v) { TheGameField_GameRecordChanged(v); });
     QObject::connect(ItsGameField, &GameField::GameStatusChanged, ItsGameField,
         [this](int v) { TheGameField_GameStatusChanged(v); });
-    QObject::connect(
-        ItsGameField, &GameField::GameMoveChanged, ItsGameField, [this](int v) { TheGameField_GameMoveChanged(v); });
-    QObject::connect(
-        ItsGameField, &GameField::GameTypeChanged, ItsGameField, [this](int v) { TheGameField_GameTypeChanged(v); });
+    QObject::connect(ItsGameField, &GameField::GameMoveChanged, ItsGameField,
+        [this](int v) { TheGameField_GameMoveChanged(v); });
+    QObject::connect(ItsGameField, &GameField::GameTypeChanged, ItsGameField,
+        [this](int v) { TheGameField_GameTypeChanged(v); });
     QObject::connect(ItsGameField, &GameField::GameNumberChanged, ItsGameField,
         [this](int v) { TheGameField_GameNumberChanged(v); });
     QObject::connect(
@@ -167,14 +169,14 @@ void MainWindow::_CreateControls0()
 
     ItsHeltz = new PeriodicTimer(this);
     ItsHeltz->Setup(CreatedTickPeriod, CreatedTickPeriod);
-    QObject::connect(
-        ItsHeltz, &PeriodicTimer::PeriodicAction, ItsHeltz, [this](int load) { GameHeltz_PeriodicAction(load); });
+    QObject::connect(ItsHeltz, &PeriodicTimer::PeriodicAction, ItsHeltz,
+        [this](int load) { GameHeltz_PeriodicAction(load); });
 
     ItsGamePanel = new GamePanel(ItsContent);
     ItsGamePanel->setGeometry(0, BaseFieldHeight, BaseWidth, StripHeight);
     ItsGamePanel->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(
-        ItsGamePanel, &GamePanel::ButtonPushed, ItsGamePanel, [this](int index) { TheGamePanel_ButtonPushed(index); });
+    QObject::connect(ItsGamePanel, &GamePanel::ButtonPushed, ItsGamePanel,
+        [this](int index) { TheGamePanel_ButtonPushed(index); });
     ItsGamePanel->SetContextualMenuHandler(
         [this](QMenu& menu, int x, int y) { return TheGamePanel_ConstructContextualMenu(menu, x, y); });
 
@@ -241,15 +243,44 @@ bool MainWindow::IsFrontWindow() const
 
 void MainWindow::GameHeltz_PeriodicAction(int)
 {
-    if (IsFrontWindow()) {
+    const bool front = IsFrontWindow();
+    if (front) {
         ItsGameField->GameStep();
         ItsGamePanel->GameStep();
         // What the steps invalidated reaches the screen before the next action.
         RedrawNow();
     }
-    if (Appl* app = App(); app && app->ItsSoundPlayer) {
-        app->ItsSoundPlayer->PlayQueue();
+    SoundPlayer* player = App() ? App()->ItsSoundPlayer.get() : nullptr;
+    if (player) {
+        player->PlayQueue();
     }
+    // A game standing still needs no heartbeat until something sets it going
+    // again (WatchForWork); behind another window the field stands anyway.
+    const bool still = !front || (ItsGameField->RefStepIdle() && ItsGamePanel->RefStepIdle());
+    if (still && !(player && player->RefPending())) {
+        ItsHeltz->TimerStop();
+    }
+}
+
+void MainWindow::WatchForWork()
+{
+    QPointer<PeriodicTimer> heltz(ItsHeltz);
+    auto resume = [heltz] {
+        if (heltz) {
+            heltz->TimerResume();
+        }
+    };
+    new platform::InputWatch(resume, this);
+    if (Appl* app = App(); app && app->ItsSoundPlayer) {
+        app->ItsSoundPlayer->SetActivityListener(resume);
+    }
+    // What the field announces may come from a dialog or a command.
+    QObject::connect(ItsGameField, &GameField::StatusChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameNumberChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameTypeChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameMoveChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameStatusChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameRecordChanged, ItsHeltz, resume);
 }
 
 // ---- Settings ---------------------------------------------------------------
@@ -322,7 +353,11 @@ void MainWindow::Event_Open()
     ItsGameField->SetGameNumber(number);
 
     ItsHeltz->Setup(TickPeriod, ActionInterval);
+    // One firing per action: the ticks between actions would only wake the
+    // program to find nothing due.
+    ItsHeltz->SetLowLoadMode(true);
     ItsHeltz->TimerStart(0);
+    WatchForWork();
 }
 
 bool MainWindow::Event_CancelClose(bool appQuitting)
@@ -402,7 +437,8 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
 void MainWindow::AddMenuHandlers()
 {
     auto bind = [this](const char* name, bool (MainWindow::*handler)()) {
-        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([this, handler] { return (this->*handler)(); }));
+        AddMenuHandler(
+            QString::fromLatin1(name), std::function<bool()>([this, handler] { return (this->*handler)(); }));
     };
     auto bindList = [this](const char* name, bool (MainWindow::*handler)(int)) {
         AddMenuHandler(QString::fromLatin1(name),
@@ -550,7 +586,8 @@ bool MainWindow::_FileImport_Action()
 
 bool MainWindow::_FileExport_Action()
 {
-    const QString suggested = QStringLiteral("BattleLog%1.txt").arg(ItsGameField->RefGameType(), 2, 10, QLatin1Char('0'));
+    const QString suggested
+        = QStringLiteral("BattleLog%1.txt").arg(ItsGameField->RefGameType(), 2, 10, QLatin1Char('0'));
     const std::optional<QString> path = TheSaveFilePicker()(suggested);
     if (path && !ItsGameField->RecordExport(*path)) {
         PlayNow(BeepSnd());

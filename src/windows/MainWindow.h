@@ -46,8 +46,8 @@ public:
 
     // The seven preset background colours, by index of the colour menu
     // (index 0 is the colour picker).
-    static constexpr QRgb PresetColors[8] = { 0, 0x005000, 0x006600, 0x003399, 0x663300, 0x660033, 0xBBCC66,
-        0xCCBB66 };
+    static constexpr QRgb PresetColors[8]
+        = { 0, 0x005000, 0x006600, 0x003399, 0x663300, 0x660033, 0xBBCC66, 0xCCBB66 };
     static constexpr int StopSoundPriority = 9;
     // Display positions of the game name in the strip that offer the game types.
     static constexpr int GameNameFirst = 1;
@@ -132,6 +132,9 @@ private:
     // The menu's colour index of a colour: 1 to 7 for a preset, else -1.
     static int PresetIndexOf(QRgb color);
     bool IsFrontWindow() const;
+    // Input, a queued sound or an announcement of the field starts a
+    // heartbeat stopped for want of work again.
+    void WatchForWork();
 
     QWidget* ItsContent = nullptr;
     GameField* ItsGameField = nullptr;
