@@ -9,6 +9,7 @@
 #include "platform/InputWatch.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuRegistry.h"
 #include "records/GameRecord.h"
 #include "util/PagePrinter.h"
 #include "util/PeriodicTimer.h"
@@ -273,6 +274,9 @@ void MainWindow::WatchForWork()
     new platform::InputWatch(resume, this);
     if (Appl* app = App(); app && app->ItsSoundPlayer) {
         app->ItsSoundPlayer->SetActivityListener(resume);
+    }
+    if (platform::Application* app = platform::Application::Instance(); app && app->Menus()) {
+        app->Menus()->SetChosenListener(resume);
     }
     // What the field announces may come from a dialog or a command.
     QObject::connect(ItsGameField, &GameField::StatusChanged, ItsHeltz, resume);
