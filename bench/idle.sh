@@ -37,19 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "idle.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/beside-bare-window.sh"
+start_private_display "$work"
 
 # CPU nanoseconds of all threads of process $1.
 cpu_ns() {
@@ -81,15 +70,7 @@ measure() {
     'BEGIN { printf "%.3f %.1f\n", c / (t * 1e7), s / t }' >>"$work/$name"
 }
 
-for i in $(seq "$runs"); do
-  if ((i % 2)); then
-    measure corvinel "$program"
-    measure empty "$empty"
-  else
-    measure empty "$empty"
-    measure corvinel "$program"
-  fi
-done
+take_turns "$runs" "$program" "$empty"
 
 median() {
   sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c }
