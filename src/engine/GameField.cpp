@@ -187,11 +187,15 @@ void GameField::GameStep()
         ItsPhase = next;
     }
     // A gap that opens under the mouse settles in a few steps that each draw.
-    IsStepIdle = phase == PhasePlay && ItsPhase == PhasePlay && !fading && !shown
-        && (!ItsGameView || ItsGameView->RefIdle());
+    IsStepQuiet = phase == PhasePlay && !fading && !shown;
     if (statusDue) {
         emit StatusChanged();
     }
+}
+
+bool GameField::RefStepIdle() const
+{
+    return IsStepQuiet && ItsPhase == PhasePlay && (!ItsGameView || ItsGameView->RefIdle());
 }
 
 void GameField::PaintOffscreen()
