@@ -19,6 +19,7 @@
 
 namespace {
 
+
 constexpr int FirstDeal = 1;
 // The cleared display: shadow offset, and the band of the master picture.
 constexpr int ShadowDx = 3;

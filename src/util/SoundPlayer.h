@@ -12,8 +12,8 @@ class Sound;
 
 // The program's sound service: nine volume levels and off, sounds played at
 // once or queued by priority until the next heartbeat action, and a filler
-// sound after a stretch of silence that follows a sound. It holds the sounds it is handed only by
-// reference; the resource catalogue keeps them alive for the whole run.
+// sound in the short silences after a sound. It holds the sounds it is handed
+// only by reference; the resource catalogue keeps them alive for the whole run.
 class SoundPlayer {
 public:
     static constexpr int QueueSize = 16;
