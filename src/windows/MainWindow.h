@@ -39,7 +39,8 @@ public:
     static constexpr int HeightStep = 100;
     static constexpr int StripHeight = 30;
 
-    // The heartbeat: a 10 ms tick, an action every 50 ms.
+    // The heartbeat: an action every 50 ms; the 10 ms tick is set but unused,
+    // as the timer runs in low-load mode (one firing per action).
     static constexpr int TickPeriod = 10;
     static constexpr int ActionInterval = 50;
     static constexpr int CreatedTickPeriod = 20;
