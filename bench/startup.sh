@@ -31,20 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of its own, so that no other window's map is taken for ours.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/beside-bare-window.sh"
+start_private_display "$work"
 
 # One run of one program: appends "milliseconds kilobytes" to its file.
 measure() {
@@ -57,15 +45,7 @@ measure() {
 
 measure warmup "$program"
 measure warmup "$empty"
-for i in $(seq "$runs"); do
-  if ((i % 2)); then
-    measure corvinel "$program"
-    measure empty "$empty"
-  else
-    measure empty "$empty"
-    measure corvinel "$program"
-  fi
-done
+take_turns "$runs" "$program" "$empty"
 
 # min, median and max of column COLUMN of FILE
 stats() {

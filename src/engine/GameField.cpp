@@ -171,23 +171,32 @@ void GameField::GameStep()
         }
         break;
     }
-    if (phase >= PhaseStartupWait && ItsColorShifter->ShiftColor() && ItsGameView) {
+    const bool fading = phase >= PhaseStartupWait && ItsColorShifter->ShiftColor();
+    if (fading && ItsGameView) {
         ItsGameView->SetBackColor(ItsColorShifter->GetColor());
     }
     // In play the picture is painted, and the window told, only when the
     // game changed something.
+    bool shown = false;
     if (ItsPhase < PhasePlay || !ItsGameView || ItsGameView->RefViewUpdated()) {
         PaintOffscreen();
-        RefreshPicture(false);
+        shown = RefreshPicture(false);
     }
     // A change made during the step (a game-type change from a handler)
     // stands.
     if (ItsPhase == phase) {
         ItsPhase = next;
     }
+    // A gap that opens under the mouse settles in a few steps that each draw.
+    IsStepQuiet = phase == PhasePlay && !fading && !shown;
     if (statusDue) {
         emit StatusChanged();
     }
+}
+
+bool GameField::RefStepIdle() const
+{
+    return IsStepQuiet && ItsPhase == PhasePlay && (!ItsGameView || ItsGameView->RefIdle());
 }
 
 void GameField::PaintOffscreen()

@@ -55,6 +55,10 @@ public:
     void DisposeOffscreen() override { }
 
     void GameStep();
+    // The last step drew nothing and left nothing under way: in play, no
+    // fade, the game idle. Further steps change nothing until something
+    // from outside (input, a command) does.
+    bool RefStepIdle() const;
     void SetBackColor(QRgb color);
     bool RefGameReady() const;
     void SetGameType(int type);
@@ -138,4 +142,6 @@ protected:
     std::unique_ptr<ColorShifter> ItsColorShifter;
     bool ItsAprilfoolFlag = false;
     bool IsRecordUnsaved = false;
+    // The last step was in play and neither faded nor drew anything.
+    bool IsStepQuiet = false;
 };

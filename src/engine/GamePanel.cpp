@@ -161,6 +161,7 @@ void GamePanel::PaintOffscreen()
     }
     platform::Graphics& g = *OffscreenGraphics;
     const int m = ItsMessageOffset;
+    ItsShownLook = ShownLook();
     if (ItsBackPicture) {
         g.DrawPicture(*ItsBackPicture, 0, 0);
     }
@@ -253,8 +254,18 @@ void GamePanel::GameStep()
     if (!IsOffscreenAveil) {
         return;
     }
-    PaintOffscreen();
-    RefreshPicture(false);
+    // An unchanged strip is neither drawn nor shown again.
+    const bool buttonsChanged
+        = (ItsGameButton && ItsGameButton->RefUpdated()) || (ItsCtrlButton && ItsCtrlButton->RefUpdated());
+    if (buttonsChanged || ShownLook() != ItsShownLook) {
+        PaintOffscreen();
+        RefreshPicture(false);
+    }
+}
+
+std::array<int, 6> GamePanel::ShownLook() const
+{
+    return { ItsPhase, ItsGameType, ItsGameNumber, ItsGameRecordValue, ItsMoveCount, ItsGameStatus };
 }
 
 void GamePanel::SetOperationEnable(bool ready, int undoStatus)

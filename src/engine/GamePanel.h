@@ -5,6 +5,7 @@
 #include "util/CursorChanger.h"
 #include "util/OffscreenCanvas.h"
 
+#include <array>
 #include <memory>
 
 // The control strip under the playing field: the game's name, the deal
@@ -54,6 +55,9 @@ public:
     int RefGameStatus() const { return ItsGameStatus; }
     int RefGameRecordValue() const { return ItsGameRecordValue; }
     int RefPhase() const { return ItsPhase; }
+    // No press under way: further steps change nothing until the pointer
+    // moves or the window hands over a new value.
+    bool RefStepIdle() const { return ItsButtonIndex < 0; }
 
     // x relative to the 400-pixel message area: 0 to 399 inside it, -1 left
     // of it, -2 right of it.
@@ -88,6 +92,7 @@ protected:
     int ItsGameRecordValue = 0;
     std::unique_ptr<CounterPicture> ItsGameRecordCounter;
     bool ItsNewyearFlag = false;
+    std::array<int, 6> ItsShownLook {};
 
 private:
     // The group that holds a sent index, and the index within that group;
@@ -95,5 +100,7 @@ private:
     ButtonPicture* GroupOf(int index, int* button = nullptr) const;
     void EnableButtons();
     void EnableButton(int index);
+    // What the message area shows; the picture is drawn again when it changes.
+    std::array<int, 6> ShownLook() const;
     bool IsInFrontWindow() const;
 };

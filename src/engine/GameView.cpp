@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -115,6 +116,23 @@ void GameView::CloseView()
 bool GameView::RefOperationAvail() const
 {
     return ItsGamePhase == PhaseOpened || ItsGamePhase == PhaseWaiting || ItsGamePhase == PhaseCleared;
+}
+
+bool GameView::RefIdle() const
+{
+    switch (ItsGamePhase) {
+    case PhaseClosed:
+    case PhaseOpened:
+        return true;
+    case PhaseWaiting:
+        return ItsUndoCommandIndex < 0 && ItsDestStackIndex < 0
+            && std::none_of(ItsCardStack.begin(), ItsCardStack.end(),
+                [](const auto& pile) { return pile && pile->RefSelection() >= 1; });
+    case PhaseCleared:
+        return ItsUndoCommandIndex < 0 && ItsSubPhase >= ClearedDisplayLastCount;
+    default:
+        return false;
+    }
 }
 
 void GameView::SetCardType(int cardType)

@@ -88,6 +88,9 @@ public:
     void CloseView();
     // A new deal may start: opened, waiting for input or showing a cleared deal.
     bool RefOperationAvail() const;
+    // Nothing under way that the next step would carry on: no deal, move,
+    // undo or pause, nothing selected to blink, the cleared display complete.
+    bool RefIdle() const;
     void SetCardType(int cardType);
     // Read with the predicates of UndoStatus.
     int GetUndoStatus() const;

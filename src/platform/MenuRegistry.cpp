@@ -66,6 +66,9 @@ bool MenuRegistry::Choose(MenuItem& item)
     if (!handled && ItsPlatform) {
         handled = ItsPlatform->RunMenuHandler(item.Name(), item.Index());
     }
+    if (handled && ItsChosenListener) {
+        ItsChosenListener();
+    }
     EnablingPass();
     return handled;
 }

@@ -38,6 +38,8 @@ public:
     void SetQuitHandler(std::function<void()> quit) { ItsQuit = std::move(quit); }
     // The platform's own commands (text editing), asked after the application.
     void SetPlatformTarget(MenuTarget* target) { ItsPlatform = target; }
+    // Told after every command that ran, whoever handled it.
+    void SetChosenListener(std::function<void()> listener) { ItsChosenListener = std::move(listener); }
 
 private:
     MenuBar& ItsBar;
@@ -45,6 +47,7 @@ private:
     FrontSource ItsFront;
     std::function<void()> ItsQuit;
     MenuTarget* ItsPlatform = nullptr;
+    std::function<void()> ItsChosenListener;
     bool IsInPass = false;
 };
 

@@ -54,19 +54,21 @@ void OffscreenCanvas::DisposeOffscreen()
     OffscreenDisposed();
 }
 
-void OffscreenCanvas::RefreshPicture(bool now)
+bool OffscreenCanvas::RefreshPicture(bool now)
 {
     if (!IsOffscreenAveil) {
         Invalidate(now);
-        return;
+        return true;
     }
     // Only what was drawn since the last refresh is shown again; an unchanged
     // picture leaves the screen alone.
     const QRect changed = OffscreenPicture->TakeChangedArea();
     const QRect area = platform::Graphics::StretchedArea(changed, ItsWidth, ItsHeight, width(), height());
-    if (!area.isEmpty()) {
-        Invalidate(area.x(), area.y(), area.width(), area.height(), now);
+    if (area.isEmpty()) {
+        return false;
     }
+    Invalidate(area.x(), area.y(), area.width(), area.height(), now);
+    return true;
 }
 
 int OffscreenCanvas::GetMouseLocalX() const

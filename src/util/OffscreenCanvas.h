@@ -34,7 +34,8 @@ signals:
 
 protected:
     virtual void PaintOffscreen() { }
-    virtual void RefreshPicture(bool now);
+    // True when something was marked for redrawing.
+    virtual bool RefreshPicture(bool now);
     virtual void Initialize() { }
     virtual void OffscreenCreated() { }
     virtual void OffscreenDisposed() { }

@@ -62,6 +62,7 @@ void PeriodicTimer::TimerStart(int suspendCount)
         return;
     }
     ItsStatus = Switching;
+    HasStarted = true;
     emit PeriodicStart();
     ItsSuspendCounter = suspendCount;
     LastTime = platform::MicrosecondClock();
@@ -101,6 +102,20 @@ void PeriodicTimer::TimerStop()
     ItsLoadStatus = false;
     emit PeriodicStop();
     ItsStatus = Stopped;
+}
+
+void PeriodicTimer::TimerResume()
+{
+    if (ItsStatus != Stopped || !HasStarted) {
+        return;
+    }
+    const double left = LastTime;
+    TimerStart(0);
+    // A clock that went back since then leaves the start's own schedule.
+    const double interval = std::max(ItsInterval, 1) * 1000.0;
+    if (left <= LastTime) {
+        LastTime = left + std::floor((LastTime - left) / interval) * interval;
+    }
 }
 
 void PeriodicTimer::TimerSync()

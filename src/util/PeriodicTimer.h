@@ -25,6 +25,11 @@ public:
 
     void TimerStart(int suspendCount);
     void TimerStop();
+    // Starts a stopped timer again on the schedule it left, as if it had run
+    // all along: the next action is due at the first step of that schedule
+    // after now, and none of the actions passed while it stood is raised. A
+    // timer never started stays stopped.
+    void TimerResume();
     static QString VersionInfo() { return QStringLiteral("2012-05-27,1"); }
     void Setup(int period, int interval);
     void SetLowLoadMode(bool flag);
@@ -55,6 +60,7 @@ protected:
     bool ItsThreadMode = false;
     int ItsStatus = Stopped;
     int ItsSuspendCounter = 0;
+    bool HasStarted = false;
 
 private:
     // Raises or passes over the due action; returns the clock read after it.

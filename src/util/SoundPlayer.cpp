@@ -48,6 +48,33 @@ void SoundPlayer::Play(platform::Sound* sound)
         sound->Play();
     }
     LastPlayTime = platform::MicrosecondClock();
+    if (sound && sound != SacrificeSound) {
+        LastSoundTime = LastPlayTime;
+        TellActivity();
+    }
+}
+
+// The filler keeps the audio device from suspending between sounds that
+// follow closely, where the start of the next sound would be clipped while
+// the device wakes up again. Played for ever it would keep the device, and
+// the heartbeat that plays it, awake in a game left standing; the sound
+// server keeps a device open for a few seconds of silence by itself, so a
+// short span after the last real sound covers the pauses between moves.
+bool SoundPlayer::IsFillerSpan(double now) const
+{
+    return SacrificeSound && now - LastSoundTime <= FillerSpan;
+}
+
+bool SoundPlayer::RefPending() const
+{
+    return SoundQueueBound >= 0 || (SoundEnable && IsFillerSpan(platform::MicrosecondClock()));
+}
+
+void SoundPlayer::TellActivity() const
+{
+    if (ItsActivityListener) {
+        ItsActivityListener();
+    }
 }
 
 void SoundPlayer::SetEnable(bool flag)
@@ -111,13 +138,14 @@ void SoundPlayer::PushQueue(platform::Sound* sound, int priority)
     SoundQueue[place] = sound;
     PriorityQueue[place] = priority;
     ++SoundQueueBound;
+    TellActivity();
 }
 
 void SoundPlayer::PlayQueue()
 {
     if (SoundQueueBound < 0) {
-        if (SacrificeSound
-            && platform::MicrosecondClock() - LastPlayTime > SacrificeInterval * MicrosecondsPerTenth) {
+        const double now = platform::MicrosecondClock();
+        if (IsFillerSpan(now) && now - LastPlayTime > SacrificeInterval * MicrosecondsPerTenth) {
             Play(SacrificeSound);
         }
         return;

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <limits>
 
 namespace platform {
 class Sound;
@@ -10,8 +12,8 @@ class Sound;
 
 // The program's sound service: nine volume levels and off, sounds played at
 // once or queued by priority until the next heartbeat action, and a filler
-// sound after a stretch of silence. It holds the sounds it is handed only by
-// reference; the resource catalogue keeps them alive for the whole run.
+// sound in the short silences after a sound. It holds the sounds it is handed
+// only by reference; the resource catalogue keeps them alive for the whole run.
 class SoundPlayer {
 public:
     static constexpr int QueueSize = 16;
@@ -34,6 +36,15 @@ public:
     virtual void SetSacrifice(platform::Sound* sound, int interval);
     virtual void SetPriorityMode(bool flag) { PriorityMode = flag; }
 
+    // The filler follows a sound for this long at most (microseconds).
+    static constexpr double FillerSpan = 3000000;
+    // True while the coming actions have something to play: a queued sound,
+    // or a filler that may still follow the last sound.
+    virtual bool RefPending() const;
+    // Told whenever a sound is queued or starts, so that whoever paces the
+    // actions keeps them coming.
+    void SetActivityListener(std::function<void()> listener) { ItsActivityListener = std::move(listener); }
+
     // Silence in tenths of a second after which the filler plays.
     int SacrificeInterval = 0;
 
@@ -47,4 +58,12 @@ protected:
     double LastPlayTime = 0;
     std::array<int, QueueSize> PriorityQueue {};
     bool PriorityMode = false;
+    // Clock value when the last sound other than the filler started.
+    double LastSoundTime = -std::numeric_limits<double>::infinity();
+
+private:
+    bool IsFillerSpan(double now) const;
+    void TellActivity() const;
+
+    std::function<void()> ItsActivityListener;
 };

@@ -10,11 +10,14 @@
 #include "engine/GameView.h"
 #include "engine/UndoStatus.h"
 #include "app/ResourceCatalogue.h"
+#include "platform/InputWatch.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuRegistry.h"
 #include "records/GameRecord.h"
 #include "util/PagePrinter.h"
 #include "util/PeriodicTimer.h"
+#include "util/SoundPlayer.h"
 #include "windows/GameMapWindow.h"
 #include "windows/GameNumberWindow.h"
 #include "windows/RecordInportDialog.h"
@@ -242,15 +245,47 @@ bool MainWindow::IsFrontWindow() const
 
 void MainWindow::GameHeltz_PeriodicAction(int)
 {
-    if (IsFrontWindow()) {
+    const bool front = IsFrontWindow();
+    if (front) {
         ItsGameField->GameStep();
         ItsGamePanel->GameStep();
         // What the steps invalidated reaches the screen before the next action.
         RedrawNow();
     }
-    if (Appl* app = App(); app && app->ItsSoundPlayer) {
-        app->ItsSoundPlayer->PlayQueue();
+    SoundPlayer* player = App() ? App()->ItsSoundPlayer.get() : nullptr;
+    if (player) {
+        player->PlayQueue();
     }
+    // A game standing still needs no heartbeat until something sets it going
+    // again (WatchForWork); behind another window the field stands anyway.
+    const bool still = !front || (ItsGameField->RefStepIdle() && ItsGamePanel->RefStepIdle());
+    if (still && !(player && player->RefPending())) {
+        ItsHeltz->TimerStop();
+    }
+}
+
+void MainWindow::WatchForWork()
+{
+    QPointer<PeriodicTimer> heltz(ItsHeltz);
+    auto resume = [heltz] {
+        if (heltz) {
+            heltz->TimerResume();
+        }
+    };
+    new platform::InputWatch(resume, this);
+    if (Appl* app = App(); app && app->ItsSoundPlayer) {
+        app->ItsSoundPlayer->SetActivityListener(resume);
+    }
+    if (platform::Application* app = platform::Application::Instance(); app && app->Menus()) {
+        app->Menus()->SetChosenListener(resume);
+    }
+    // What the field announces may come from a dialog or a command.
+    QObject::connect(ItsGameField, &GameField::StatusChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameNumberChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameTypeChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameMoveChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameStatusChanged, ItsHeltz, resume);
+    QObject::connect(ItsGameField, &GameField::GameRecordChanged, ItsHeltz, resume);
 }
 
 // ---- Settings ---------------------------------------------------------------
@@ -333,7 +368,11 @@ void MainWindow::Event_Open()
     ItsGameField->SetGameNumber(stored.gameNumber);
 
     ItsHeltz->Setup(TickPeriod, ActionInterval);
+    // One firing per action: the ticks between actions would only wake the
+    // program to find nothing due.
+    ItsHeltz->SetLowLoadMode(true);
     ItsHeltz->TimerStart(0);
+    WatchForWork();
 }
 
 bool MainWindow::Event_CancelClose(bool appQuitting)

@@ -56,7 +56,8 @@ public:
     static constexpr int HeightStep = 100;
     static constexpr int StripHeight = 30;
 
-    // The heartbeat: a 10 ms tick, an action every 50 ms.
+    // The heartbeat: an action every 50 ms; the 10 ms tick is set but unused,
+    // as the timer runs in low-load mode (one firing per action).
     static constexpr int TickPeriod = 10;
     static constexpr int ActionInterval = 50;
     static constexpr int CreatedTickPeriod = 20;
@@ -148,6 +149,9 @@ private:
     // The menu's colour index of a colour: 1 to 7 for a preset, else -1.
     static int PresetIndexOf(QRgb color);
     bool IsFrontWindow() const;
+    // Input, a queued sound or an announcement of the field starts a
+    // heartbeat stopped for want of work again.
+    void WatchForWork();
 
     QWidget* ItsContent = nullptr;
     GameField* ItsGameField = nullptr;

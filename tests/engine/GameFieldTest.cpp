@@ -391,6 +391,42 @@ TEST_F(FieldFixture, OnScreenOnlyWhatChangedIsPaintedAgainDoubledInTheLargestWin
         << "the screen shows the field as a whole paint would";
 }
 
+TEST_F(FieldFixture, AStepIsIdleOnlyWhenItDrewNothingAndLeftNothingUnderWay)
+{
+    OpenField(0, 2);
+    // Steps until one is idle; how many it took, or -1 when none was.
+    auto stepsToIdle = [this](int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Step();
+            if (field->RefStepIdle()) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    for (int i = 0; i < 20 && field->ItsPhase < GameField::PhasePlay; ++i) {
+        now += 1e6;
+        Step();
+        EXPECT_FALSE(field->RefStepIdle()) << "start-up phase " << field->ItsPhase;
+    }
+    Settle();
+    ASSERT_GT(stepsToIdle(5), 0) << "a dealt game standing still";
+
+    Press(KingX, KingY);
+    EXPECT_EQ(stepsToIdle(20), -1) << "a selection blinks";
+    Press(KingX, KingY);
+    EXPECT_GT(stepsToIdle(2), 0) << "the selection cancelled";
+
+    field->SetBackColor(0x0000FF);
+    EXPECT_EQ(stepsToIdle(GameField::PlayFadeSteps), -1) << "a fade in play";
+    EXPECT_EQ(stepsToIdle(1), 1) << "the fade done";
+
+    field->SetGameType(1);
+    EXPECT_EQ(stepsToIdle(2), -1) << "a game-type change";
+    Settle();
+    EXPECT_GT(stepsToIdle(5), 0) << "the new game dealt";
+}
+
 TEST_F(FieldFixture, BackgroundFadesFromBlackAtStartUpAndSlowlyInPlay)
 {
     OpenField();

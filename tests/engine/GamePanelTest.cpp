@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,17 @@ public:
     int MessageLeft() const { return ItsMessageOffset; }
     int Cursor() const { return ItsCursorChanger->RefCursorIndex(); }
     void HoldPress(int index) { ItsButtonIndex = index; }
+
+    // Steps that marked the strip for redrawing on the screen.
+    int presented = 0;
+
+protected:
+    bool RefreshPicture(bool now) override
+    {
+        const bool marked = GamePanel::RefreshPicture(now);
+        presented += marked;
+        return marked;
+    }
 };
 
 constexpr int Widths[] = { 600, 750, 900, 1050, 1200 };
@@ -237,6 +249,37 @@ TEST_F(GamePanelTest, NewGameTypeClearsNumberRecordAndMovesUntilSentAgain)
     panel->SetGameNumber(9);
     panel->GameStep();
     EXPECT_TRUE(ShowsDigits(*panel, 203, "9"));
+}
+
+TEST_F(GamePanelTest, AStepShowsTheStripAgainOnlyWhenWhatItShowsChanged)
+{
+    auto panel = ShowingDeal(600, 0, 5, 0, 3, 1);
+    struct Case {
+        const char* what;
+        std::function<void(TestPanel&)> change;
+        bool shown;
+    } cases[] = {
+        { "nothing", [](TestPanel&) {}, false },
+        { "the same values again",
+            [](TestPanel& p) {
+                p.SetMoveCount(3);
+                p.SetGameNumber(5);
+            },
+            false },
+        { "a move", [](TestPanel& p) { p.SetMoveCount(4); }, true },
+        { "a deal number", [](TestPanel& p) { p.SetGameNumber(6); }, true },
+        { "a record value", [](TestPanel& p) { p.SetGameRecordValue(-2); }, true },
+        { "a cleared deal", [](TestPanel& p) { p.SetGameStatus(2); }, true },
+        { "the buttons enabled", [](TestPanel& p) { p.SetOperationEnable(true, 3); }, true },
+        { "a game type", [](TestPanel& p) { p.SetGameType(1); }, true },
+        { "nothing after all that", [](TestPanel&) {}, false },
+    };
+    for (const Case& c : cases) {
+        panel->presented = 0;
+        c.change(*panel);
+        panel->GameStep();
+        EXPECT_EQ(panel->presented, c.shown ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(GamePanelTest, WelcomeOrNewYearMessageUntilTheFieldFirstReportsItsStatus)

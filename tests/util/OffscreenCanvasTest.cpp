@@ -34,10 +34,10 @@ protected:
     void Initialize() override { Calls += "I"; }
     void OffscreenCreated() override { Calls += "C"; }
     void OffscreenDisposed() override { Calls += "D"; }
-    void RefreshPicture(bool now) override
+    bool RefreshPicture(bool now) override
     {
         Calls += "R";
-        OffscreenCanvas::RefreshPicture(now);
+        return OffscreenCanvas::RefreshPicture(now);
     }
     void PaintOffscreen() override
     {

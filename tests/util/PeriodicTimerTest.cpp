@@ -36,6 +36,9 @@ protected:
             if (index == 0 && SyncInFirstHandler) {
                 Timer.TimerSync();
             }
+            if (Actions.size() == StopAfter) {
+                Timer.TimerStop();
+            }
         });
     }
     void TearDown() override { platform::SetClockForTest({}); }
@@ -57,6 +60,7 @@ protected:
     int Firings = 0;
     std::vector<double> Costs; // ms each handler takes, by action
     bool SyncInFirstHandler = false;
+    size_t StopAfter = 0; // the handler of this action (counted from 1) stops the timer
     std::vector<Action> Actions;
     PeriodicTimer Timer;
 };
@@ -172,6 +176,56 @@ TEST_F(PeriodicTimerTest, StopFromTheHandlerKeepsThatActionsLoadForTheNextRun)
     FireAt(131);
     const std::vector<Action> expected { { 60, 0 }, { 131, 40 } };
     EXPECT_EQ(Actions, expected);
+}
+
+TEST_F(PeriodicTimerTest, ResumeKeepsTheScheduleItLeftWithoutCatchingUp)
+{
+    // Stopped by the handler of the action due at 50 ms (raised at 60).
+    struct Case {
+        const char* what;
+        double resumeAt;
+        std::vector<double> firings;
+        std::vector<Action> expected;
+    } cases[] = {
+        { "the next step of the old schedule, as if it had run all along", 337, Every10(347, 407),
+            { { 357, 0 }, { 407, 0 } } },
+        { "none of the actions passed while it stood", 1337, { 1341, 1349, 1351, 1352, 1399, 1401 },
+            { { 1351, 0 }, { 1401, 0 } } },
+        { "a clock that went back counts from the resume", -500, { -451, -449 }, { { -449, 0 } } },
+    };
+    for (const Case& c : cases) {
+        Actions.clear();
+        Now = Origin;
+        StopAfter = 1;
+        Start();
+        FireAt(60);
+        ASSERT_EQ(Timer.RefStatus(), PeriodicTimer::Stopped);
+        Actions.clear();
+        StopAfter = 0;
+        Now = Origin + c.resumeAt * 1000;
+        Timer.TimerResume();
+        EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::OnTimer) << c.what;
+        for (double t : c.firings) {
+            FireAt(t);
+        }
+        EXPECT_EQ(Actions, c.expected) << c.what;
+        Timer.TimerStop();
+    }
+}
+
+TEST_F(PeriodicTimerTest, ResumeNeitherStartsANewTimerNorDisturbsARunningOne)
+{
+    int starts = 0;
+    QObject::connect(&Timer, &PeriodicTimer::PeriodicStart, [&] { ++starts; });
+    Timer.Setup(10, 50);
+    Timer.TimerResume();
+    EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::Stopped) << "never started";
+    Start();
+    FireAt(30);
+    Timer.TimerResume();
+    FireAt(60);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Actions, (std::vector<Action> { { 60, 0 } }));
 }
 
 TEST_F(PeriodicTimerTest, StartCorrectsSettingsAndCallsInTheWrongStatusAreIgnored)

@@ -239,23 +239,40 @@ TEST_F(SoundPlayerTest, FillerPlaysOnlyAfterMoreThanItsIntervalOfSilence)
     EXPECT_TRUE(TakePlayed().empty());
 }
 
-TEST_F(SoundPlayerTest, FillerCountsSilenceFromTheLastSoundThatReallyPlayed)
+TEST_F(SoundPlayerTest, FillerFollowsARealSoundForAShortSpanOnly)
 {
-    NamedSound* silence = Sound("silence");
-    Player.SetSacrifice(silence, 5);
-    Now = 500'000;
-    Player.PlayQueue();
-    EXPECT_TRUE(TakePlayed().empty()) << "nothing has played yet: silence counts from clock 0";
+    Player.SetSacrifice(Sound("silence"), 5);
+    int told = 0;
+    Player.SetActivityListener([&] { ++told; });
     Now = 500'001;
     Player.PlayQueue();
-    EXPECT_EQ(TakePlayed(), (Names { "silence" }));
+    EXPECT_TRUE(TakePlayed().empty()) << "no sound yet, so no device to keep awake";
+    EXPECT_FALSE(Player.RefPending());
 
-    // Sounds handed over while sound is off do not restart the silence.
+    Player.Play(Sound("click"));
+    TakePlayed();
+    EXPECT_EQ(told, 1);
+    const double start = Now;
+    for (; Now <= start + SoundPlayer::FillerSpan + 1'000'000; Now += 50'000) {
+        EXPECT_EQ(Player.RefPending(), Now - start <= SoundPlayer::FillerSpan) << Now - start;
+        Player.PlayQueue();
+    }
+    EXPECT_EQ(TakePlayed(), Names(5, "silence")) << "after each half second of silence, within the span";
+    EXPECT_EQ(told, 1) << "the filler itself is no news";
+
+    Player.PushQueue(Sound("card"), 5);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(Player.RefPending()) << "a queued sound waits for the next action";
+    Player.PlayQueue();
+    EXPECT_EQ(TakePlayed(), (Names { "card" }));
+
+    // Sounds handed over while sound is off start no span.
+    Now += 10'000'000;
     Player.SetVolume(SoundPlayer::OffLevel);
+    Player.Play(Sound("click"));
+    EXPECT_FALSE(Player.RefPending());
+    Player.SetVolume(0);
     Now += 600'000;
     Player.PlayQueue();
-    Player.Play(Sound("click"));
-    Player.SetVolume(0);
-    Player.PlayQueue();
-    EXPECT_EQ(TakePlayed(), (Names { "silence" }));
+    EXPECT_TRUE(TakePlayed().empty());
 }

@@ -1,0 +1,41 @@
+# shellcheck shell=bash
+# Sourced by the bench scripts that measure the program beside the bare
+# window of bench/startup/.
+#
+# start_private_display DIR starts an Xvfb display of its own (so that no
+# other program's window is taken for ours), keeps its pid in xvfb_pid for
+# the caller's clean-up, and points DISPLAY at it and XDG_RUNTIME_DIR at a
+# fresh folder in DIR.
+start_private_display() {
+  local work=$1
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # shellcheck disable=SC2034 # the caller kills it
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
+  DISPLAY=:$(head -n1 "$work/display")
+  export DISPLAY
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+}
+
+# take_turns RUNS PROGRAM EMPTY calls the caller's measure NAME BINARY for
+# both, RUNS times each, swapping their order every run.
+take_turns() {
+  local runs=$1 program=$2 empty=$3 i
+  for i in $(seq "$runs"); do
+    if ((i % 2)); then
+      measure corvinel "$program"
+      measure empty "$empty"
+    else
+      measure empty "$empty"
+      measure corvinel "$program"
+    fi
+  done
+}
