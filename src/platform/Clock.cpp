@@ -21,6 +21,9 @@ double MicrosecondClock()
     return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
-void SetClockForTest(ClockSource source) { InjectedClock() = std::move(source); }
+void SetClockForTest(ClockSource source)
+{
+    InjectedClock() = std::move(source);
+}
 
 } // namespace platform

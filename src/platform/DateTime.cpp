@@ -26,10 +26,19 @@ QDateTime CurrentDateTime()
     return QDateTime::currentDateTime();
 }
 
-void SetDateTimeForTest(std::function<QDateTime()> source) { InjectedDateTime() = std::move(source); }
+void SetDateTimeForTest(std::function<QDateTime()> source)
+{
+    InjectedDateTime() = std::move(source);
+}
 
-QString ShortDateText(const QDateTime& when) { return Japanese().toString(when.date(), QLocale::ShortFormat); }
+QString ShortDateText(const QDateTime& when)
+{
+    return Japanese().toString(when.date(), QLocale::ShortFormat);
+}
 
-QString ShortTimeText(const QDateTime& when) { return Japanese().toString(when.time(), QLocale::ShortFormat); }
+QString ShortTimeText(const QDateTime& when)
+{
+    return Japanese().toString(when.time(), QLocale::ShortFormat);
+}
 
 } // namespace platform

@@ -24,6 +24,9 @@ double RandomNumber()
     return r < 1.0 ? r : 0.0;
 }
 
-void SeedRandomForTest(std::uint64_t seed) { Generator().seed(seed); }
+void SeedRandomForTest(std::uint64_t seed)
+{
+    Generator().seed(seed);
+}
 
 } // namespace platform

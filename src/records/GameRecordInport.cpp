@@ -102,8 +102,8 @@ std::optional<GameRecord::EarlierRecords> GameRecord::ReadEarlier()
     }
     EarlierRecords earlier;
     // One byte per deal number; anything beyond is not the earlier records.
-    const platform::ReadResult score
-        = platform::ReadFileUpTo(EarlierFilePath("corvinel.point"), earlier.score, GameCardSet::LastDealNumber);
+    const platform::ReadResult score = platform::ReadFileUpTo(
+        EarlierFilePath("corvinel.point"), earlier.score, GameCardSet::LastDealNumber);
     if (score != platform::ReadResult::Read && score != platform::ReadResult::TooLong) {
         return std::nullopt;
     }

@@ -3,13 +3,13 @@
 #include "app/Appl.h"
 #include "app/GameType.h"
 #include "app/Menu.h"
+#include "app/ResourceCatalogue.h"
 #include "cards/GameCardFloat.h"
 #include "cards/GameCardSet.h"
 #include "engine/GameField.h"
 #include "engine/GamePanel.h"
 #include "engine/GameView.h"
 #include "engine/UndoStatus.h"
-#include "app/ResourceCatalogue.h"
 #include "platform/InputWatch.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
@@ -159,10 +159,10 @@ void MainWindow::_CreateControls0()
         [this](int v) { TheGameField_GameRecordChanged(v); });
     QObject::connect(ItsGameField, &GameField::GameStatusChanged, ItsGameField,
         [this](int v) { TheGameField_GameStatusChanged(v); });
-    QObject::connect(
-        ItsGameField, &GameField::GameMoveChanged, ItsGameField, [this](int v) { TheGameField_GameMoveChanged(v); });
-    QObject::connect(
-        ItsGameField, &GameField::GameTypeChanged, ItsGameField, [this](int v) { TheGameField_GameTypeChanged(v); });
+    QObject::connect(ItsGameField, &GameField::GameMoveChanged, ItsGameField,
+        [this](int v) { TheGameField_GameMoveChanged(v); });
+    QObject::connect(ItsGameField, &GameField::GameTypeChanged, ItsGameField,
+        [this](int v) { TheGameField_GameTypeChanged(v); });
     QObject::connect(ItsGameField, &GameField::GameNumberChanged, ItsGameField,
         [this](int v) { TheGameField_GameNumberChanged(v); });
     QObject::connect(
@@ -171,14 +171,14 @@ void MainWindow::_CreateControls0()
 
     ItsHeltz = new PeriodicTimer(this);
     ItsHeltz->Setup(CreatedTickPeriod, CreatedTickPeriod);
-    QObject::connect(
-        ItsHeltz, &PeriodicTimer::PeriodicAction, ItsHeltz, [this](int load) { GameHeltz_PeriodicAction(load); });
+    QObject::connect(ItsHeltz, &PeriodicTimer::PeriodicAction, ItsHeltz,
+        [this](int load) { GameHeltz_PeriodicAction(load); });
 
     ItsGamePanel = new GamePanel(ItsContent);
     ItsGamePanel->setGeometry(0, BaseFieldHeight, BaseWidth, StripHeight);
     ItsGamePanel->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(
-        ItsGamePanel, &GamePanel::ButtonPushed, ItsGamePanel, [this](int index) { TheGamePanel_ButtonPushed(index); });
+    QObject::connect(ItsGamePanel, &GamePanel::ButtonPushed, ItsGamePanel,
+        [this](int index) { TheGamePanel_ButtonPushed(index); });
     ItsGamePanel->SetContextualMenuHandler(
         [this](QMenu& menu, int x, int y) { return TheGamePanel_ConstructContextualMenu(menu, x, y); });
 
@@ -452,7 +452,8 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
 void MainWindow::AddMenuHandlers()
 {
     auto bind = [this](const char* name, bool (MainWindow::*handler)()) {
-        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([this, handler] { return (this->*handler)(); }));
+        AddMenuHandler(
+            QString::fromLatin1(name), std::function<bool()>([this, handler] { return (this->*handler)(); }));
     };
     auto bindList = [this](const char* name, bool (MainWindow::*handler)(int)) {
         AddMenuHandler(QString::fromLatin1(name),

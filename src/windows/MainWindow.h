@@ -64,8 +64,8 @@ public:
 
     // The seven preset background colours, by index of the colour menu
     // (index 0 is the colour picker).
-    static constexpr QRgb PresetColors[8] = { 0, 0x005000, 0x006600, 0x003399, 0x663300, 0x660033, 0xBBCC66,
-        0xCCBB66 };
+    static constexpr QRgb PresetColors[8]
+        = { 0, 0x005000, 0x006600, 0x003399, 0x663300, 0x660033, 0xBBCC66, 0xCCBB66 };
     static constexpr int StopSoundPriority = 9;
     // Display positions of the game name in the strip that offer the game types.
     static constexpr int GameNameFirst = 1;

@@ -63,7 +63,8 @@ void Settle(Game& game, int x, int y, bool checkCards = true)
 {
     for (int i = 0; i < ActionCap; ++i) {
         game.GameStep(x, y);
-        FuzzHome::Expect(!checkCards || EveryCardOnce(game), "every card lies once on the piles or in the air");
+        FuzzHome::Expect(
+            !checkCards || EveryCardOnce(game), "every card lies once on the piles or in the air");
         if (game.ItsGamePhase == GameView::PhaseWaiting || game.ItsGamePhase == GameView::PhaseCleared) {
             return;
         }

@@ -1,3 +1,4 @@
+#include "games/InstallGames.h"
 #include "engine/GameFactory.h"
 #include "engine/GameHarness.h"
 #include "games/GameViewCD.h"
@@ -7,7 +8,6 @@
 #include "games/GameViewGF.h"
 #include "games/GameViewPY.h"
 #include "games/GameViewYK.h"
-#include "games/InstallGames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "DialogFrame.h"
 #include "StandInApp.h"
 
 #include "app/TargetSystemDisplay.h"
@@ -54,10 +55,7 @@ protected:
 TEST_F(AboutWindowTest, ShowsTheNameWithTheVersionTheCreditsAndTheBadge)
 {
     AboutWindow* box = AboutWindow::Instance();
-    EXPECT_EQ(box->windowTitle(), "Corvinelについて");
-    EXPECT_EQ(box->size(), QSize(200, 140));
-    EXPECT_EQ(box->minimumSize(), box->maximumSize());
-    EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+    ExpectFixedFrame(box, "Corvinelについて", QSize(200, 140));
 
     struct LabelCase {
         QLabel* label;

@@ -1,3 +1,4 @@
+#include "DialogFrame.h"
 #include "ProgramRun.h"
 
 #include "records/GameMap.h"
@@ -47,29 +48,15 @@ TEST_F(GameMapWindowTest, OpensOnTheRecordsOfTheGameTypeInPlay)
 
     GameMapWindow* window = GameMapWindow::Instance();
     EXPECT_EQ(GameMapWindow::Instance(), window) << "one at a time";
-    EXPECT_EQ(window->windowTitle(), "ゲーム番号マップ");
-    EXPECT_EQ(window->size(), QSize(550, 375));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
-    struct Control {
-        const char* name;
-        QWidget* control;
-        QRect area;
-    };
-    const Control controls[] = {
-        { "OkButton", window->OkButton(), { 480, 345, 50, 20 } },
-        { "CancelButton", window->CancelButton(), { 410, 345, 50, 20 } },
-        { "TheGameMap", window->TheGameMap(), { 0, 0, 550, 333 } },
-        { "GameNumberField", window->GameNumberField(), { 320, 344, 60, 22 } },
-        { "PagePopupMenu", window->PagePopupMenu(), { 10, 345, 125, 20 } },
-        { "GameNumberText", window->GameNumberText(), { 200, 345, 100, 20 } },
-    };
-    for (const Control& c : controls) {
-        EXPECT_EQ(c.control->geometry(), c.area) << c.name;
-        if (c.control != window->TheGameMap()) {
-            EXPECT_EQ(c.control->font().pixelSize(), 12) << c.name;
-        }
-    }
+    ExpectFixedFrame(window, "ゲーム番号マップ", QSize(550, 375));
+    EXPECT_EQ(window->TheGameMap()->geometry(), QRect(0, 0, 550, 333));
+    ExpectPlaced({
+        { window->OkButton(), { 480, 345, 50, 20 }, "OkButton" },
+        { window->CancelButton(), { 410, 345, 50, 20 }, "CancelButton" },
+        { window->GameNumberField(), { 320, 344, 60, 22 }, "GameNumberField" },
+        { window->PagePopupMenu(), { 10, 345, 125, 20 }, "PagePopupMenu" },
+        { window->GameNumberText(), { 200, 345, 100, 20 }, "GameNumberText" },
+    });
     EXPECT_EQ(window->OkButton()->text(), "設定");
     EXPECT_TRUE(window->OkButton()->isDefault());
     EXPECT_EQ(window->CancelButton()->text(), "取消");

@@ -1,3 +1,4 @@
+#include "DialogFrame.h"
 #include "ProgramRun.h"
 
 #include "windows/GameNumberWindow.h"
@@ -22,29 +23,16 @@ TEST_F(GameNumberWindowTest, OpensOnTheNumberInUseSelected)
     Start();
     GameNumberWindow* dialog = GameNumberWindow::Instance();
     EXPECT_EQ(GameNumberWindow::Instance(), dialog) << "one at a time";
-    EXPECT_EQ(dialog->windowTitle(), "ゲーム番号指定");
-    EXPECT_EQ(dialog->size(), QSize(180, 100));
-    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-
-    struct Control {
-        QWidget* control;
-        QRect area;
-        QString text;
-    };
-    const Control controls[] = {
-        { dialog->StaticText1(), { 20, 20, 70, 20 }, dialog->StaticText1()->text() },
-        { dialog->CancelButton(), { 30, 60, 50, 20 }, dialog->CancelButton()->text() },
-        { dialog->OkButton(), { 100, 60, 50, 20 }, dialog->OkButton()->text() },
-        { dialog->GameNumberField(), { 100, 19, 60, 22 }, QString() },
-    };
-    EXPECT_EQ(controls[0].text, "ゲーム番号");
-    EXPECT_EQ(controls[1].text, "取消");
-    EXPECT_EQ(controls[2].text, "設定");
-    for (const Control& c : controls) {
-        EXPECT_EQ(c.control->geometry(), c.area) << c.text.toStdString();
-        EXPECT_EQ(c.control->font().pixelSize(), 12) << c.text.toStdString();
-    }
+    ExpectFixedFrame(dialog, "ゲーム番号指定", QSize(180, 100));
+    ExpectPlaced({
+        { dialog->StaticText1(), { 20, 20, 70, 20 }, "StaticText1" },
+        { dialog->CancelButton(), { 30, 60, 50, 20 }, "CancelButton" },
+        { dialog->OkButton(), { 100, 60, 50, 20 }, "OkButton" },
+        { dialog->GameNumberField(), { 100, 19, 60, 22 }, "GameNumberField" },
+    });
+    EXPECT_EQ(dialog->StaticText1()->text(), "ゲーム番号");
+    EXPECT_EQ(dialog->CancelButton()->text(), "取消");
+    EXPECT_EQ(dialog->OkButton()->text(), "設定");
     EXPECT_TRUE(dialog->OkButton()->isDefault());
     EXPECT_FALSE(dialog->CancelButton()->isDefault());
     QPointer<GameNumberWindow> closed(dialog);

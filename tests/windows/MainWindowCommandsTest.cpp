@@ -8,8 +8,8 @@
 #include "windows/RecordInportDialog.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPageSize>
 #include <QPrinter>
@@ -69,7 +69,8 @@ protected:
     void PressField(QPoint point)
     {
         const QPointF at(point);
-        QMouseEvent press(QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(field, &press);
         QMouseEvent release(
             QEvent::MouseButtonRelease, at, field->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
@@ -79,8 +80,8 @@ protected:
     void Wheel(int deltaY)
     {
         const QPointF at(100, 100);
-        QWheelEvent wheel(at, main->mapToGlobal(at), QPoint(), QPoint(0, deltaY), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, main->mapToGlobal(at), QPoint(), QPoint(0, deltaY), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(main, &wheel);
     }
 };
@@ -160,11 +161,12 @@ TEST_F(MainWindowCommands, GameCommandsAreEnabledOnlyWhileTheFieldIsReadyAndDoNo
         const char* name;
         bool enabled;
     };
-    for (const Case c : { Case { "GameMenuNew", true }, Case { "GameMenuNext", true },
-             Case { "GameMenuNumber", true }, Case { "GameMenuMap", true }, Case { "FileExport", true },
-             Case { "FileImport", false }, Case { "GameMenuLast", false }, Case { "EditUndo", false },
-             Case { "GameMenuUndo", false }, Case { "GameMenuUndoAll", false }, Case { "GameMenuRedo", false },
-             Case { "GameMenuChallange", true }, Case { "FileClose", false }, Case { "EditCopy", false } }) {
+    for (const Case c :
+        { Case { "GameMenuNew", true }, Case { "GameMenuNext", true }, Case { "GameMenuNumber", true },
+            Case { "GameMenuMap", true }, Case { "FileExport", true }, Case { "FileImport", false },
+            Case { "GameMenuLast", false }, Case { "EditUndo", false }, Case { "GameMenuUndo", false },
+            Case { "GameMenuUndoAll", false }, Case { "GameMenuRedo", false },
+            Case { "GameMenuChallange", true }, Case { "FileClose", false }, Case { "EditCopy", false } }) {
         EXPECT_EQ(Item(c.name)->Enabled(), c.enabled) << c.name;
     }
 
@@ -297,7 +299,8 @@ TEST_F(MainWindowCommands, ExportSuggestsTheGameTypesNameAndBeepsWhenItFails)
     Choose("FileExport");
     EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 1);
 
-    MainWindow::SetSaveFilePickerForTest([&](const QString&) -> std::optional<QString> { return std::nullopt; });
+    MainWindow::SetSaveFilePickerForTest(
+        [&](const QString&) -> std::optional<QString> { return std::nullopt; });
     Choose("FileExport");
     EXPECT_EQ(sounds->PlayedCount(BeepSnd()), 1) << "a cancelled dialog is no failure";
     MainWindow::SetSaveFilePickerForTest({});
@@ -333,11 +336,15 @@ TEST_F(MainWindowCommands, MenuCommandsAndStripButtonsOpenTheirDialogsModally)
         { "deal number from the menu",
             [] { return OpenAndEscape<GameNumberWindow>([] { Choose("GameMenuNumber"); }); } },
         { "deal number from the strip",
-            [this] { return OpenAndEscape<GameNumberWindow>([this] { main->TheGamePanel_ButtonPushed(2); }); } },
-        { "deal map from the menu", [] { return OpenAndEscape<GameMapWindow>([] { Choose("GameMenuMap"); }); } },
+            [this] {
+                return OpenAndEscape<GameNumberWindow>([this] { main->TheGamePanel_ButtonPushed(2); });
+            } },
+        { "deal map from the menu",
+            [] { return OpenAndEscape<GameMapWindow>([] { Choose("GameMenuMap"); }); } },
         { "deal map from the strip",
             [this] { return OpenAndEscape<GameMapWindow>([this] { main->TheGamePanel_ButtonPushed(3); }); } },
-        { "take-over", [this] { return OpenAndEscape<RecordInportDialog>([this] { main->_FileImport_Action(); }); } },
+        { "take-over",
+            [this] { return OpenAndEscape<RecordInportDialog>([this] { main->_FileImport_Action(); }); } },
     };
     for (const Case& c : cases) {
         const QString front = c.run();

@@ -1,3 +1,4 @@
+#include "DialogFrame.h"
 #include "ProgramRun.h"
 
 #include "platform/Files.h"
@@ -47,16 +48,8 @@ TEST_F(RecordInportDialogTest, OffersTransferAndMergeOnlyWhereTheRecordsAllowThe
     Start();
     RecordInportDialog* dialog = RecordInportDialog::Instance();
     EXPECT_EQ(RecordInportDialog::Instance(), dialog) << "one at a time";
-    EXPECT_EQ(dialog->windowTitle(), "成績の移行");
-    EXPECT_EQ(dialog->size(), QSize(340, 200));
-    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-    struct Control {
-        QWidget* control;
-        QRect area;
-        QString text;
-    };
-    const Control controls[] = {
+    ExpectFixedFrame(dialog, "成績の移行", QSize(340, 200));
+    ExpectPlaced({
         { dialog->CancellButton(), { 180, 170, 50, 20 }, "取消" },
         { dialog->OkButton(), { 250, 170, 50, 20 }, "移行" },
         { dialog->GroupBox1(), { 20, 10, 300, 150 }, "成績の移行" },
@@ -66,16 +59,14 @@ TEST_F(RecordInportDialogTest, OffersTransferAndMergeOnlyWhereTheRecordsAllowThe
         { dialog->StaticText2(), { 60, 110, 250, 40 },
             "現在の成績に読込んだデータを加算します。\n既に移行済の場合は使用できません。" },
         { dialog->StaticText3(), { 30, 170, 80, 20 }, "処理中です。" },
-    };
-    const QString texts[] = { dialog->CancellButton()->text(), dialog->OkButton()->text(),
+    });
+    const QString shown[] = { dialog->CancellButton()->text(), dialog->OkButton()->text(),
         dialog->GroupBox1()->title(), dialog->InportButton()->text(), dialog->MergeButton()->text(),
         dialog->StaticText1()->text(), dialog->StaticText2()->text(), dialog->StaticText3()->text() };
-    for (size_t i = 0; i < std::size(controls); ++i) {
-        const Control& c = controls[i];
-        EXPECT_EQ(c.control->geometry(), c.area) << c.text.toStdString();
-        EXPECT_EQ(texts[i], c.text);
-        EXPECT_EQ(c.control->font().pixelSize(), 12) << c.text.toStdString();
-    }
+    const QStringList expected = { "取消", "移行", "成績の移行", "転送", "併合",
+        "現在の成績を消してデータを読込みます。",
+        "現在の成績に読込んだデータを加算します。\n既に移行済の場合は使用できません。", "処理中です。" };
+    EXPECT_EQ(QStringList(std::begin(shown), std::end(shown)), expected);
     EXPECT_FALSE(dialog->OkButton()->isDefault());
     EXPECT_FALSE(dialog->StaticText3()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->StaticText3()->palette().color(QPalette::WindowText), QColor(0xFF0000));
