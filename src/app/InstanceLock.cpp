@@ -20,7 +20,8 @@ QString InstanceLock::LockPath()
 
 QString InstanceLock::AlreadyRunningText()
 {
-    return QStringLiteral("Corvinelは既に起動しています。\n同じ設定フォルダ（%1）で二つ同時には遊べないため、終了します。")
+    return QStringLiteral(
+        "Corvinelは既に起動しています。\n同じ設定フォルダ（%1）で二つ同時には遊べないため、終了します。")
         .arg(QDir::toNativeSeparators(platform::PreferencesFolder()));
 }
 

@@ -297,7 +297,8 @@ Destination FollowLinks(const QString& path)
     if (path.isEmpty()) {
         return result;
     }
-    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QString absolute
+        = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     QStringList todo = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString done; // resolved so far, without links; empty for the root
     int links = 0;

@@ -143,8 +143,9 @@ bool ApplPreferences::MacSave()
         // every save of the run would fail unseen.
         if (platform::IsLink(target)) {
             TellOnce(target,
-                QStringLiteral("「%1」のリンク先に保存できませんでした。\nリンク先のフォルダを確かめてください。"
-                               "それまでの変更はこのファイルに残りません。"));
+                QStringLiteral(
+                    "「%1」のリンク先に保存できませんでした。\nリンク先のフォルダを確かめてください。"
+                    "それまでの変更はこのファイルに残りません。"));
         }
         return false;
     }

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

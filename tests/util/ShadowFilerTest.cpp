@@ -347,8 +347,8 @@ TEST_F(ShadowFilerTest, AStrangersLinkInASharedFolderIsNeverFollowed)
         bool followed;
     };
     const Case cases[] = {
-        { "a stranger's link in a sticky shared folder", 01777, Stranger, "BattleLog00.txt", "BattleLog00.txt",
-            ShadowFiler::Kind::Document, false },
+        { "a stranger's link in a sticky shared folder", 01777, Stranger, "BattleLog00.txt",
+            "BattleLog00.txt", ShadowFiler::Kind::Document, false },
         { "a stranger's link to a folder on the way", 01777, Stranger, "docs", "docs/.bashrc",
             ShadowFiler::Kind::Document, false },
         { "a stranger's link to our own file's place", 01777, Stranger, "settings", "settings",
