@@ -143,9 +143,8 @@ bool ApplPreferences::MacSave()
         // every save of the run would fail unseen.
         if (platform::IsLink(target)) {
             TellOnce(target,
-                QStringLiteral(
-                    "「%1」のリンク先に保存できませんでした。\nリンク先のフォルダを確かめてください。"
-                    "それまでの変更はこのファイルに残りません。"));
+                QStringLiteral("「%1」のリンク先にファイルを作れないため、保存できませんでした。\n"
+                               "リンク先に保存できるようになるまで、変更はこのファイルに残りません。"));
         }
         return false;
     }
