@@ -1,9 +1,11 @@
 // Saves killed at random instants. A separate program saves the records and
-// the settings in a loop; it is killed with SIGKILL again and again, and after
-// every kill each file must hold the content of the last finished save or of
-// the one under way, read back whole, and the next restore must leave no
-// shadow behind. CORVINEL_CRASH_KILLS sets the number of kills: 50 by default,
-// 1000 for a thorough local run.
+// the settings in a loop; it is killed with SIGKILL again and again (every
+// other time just after a settings save has begun, so that both files are
+// killed in the middle of a save), and after every kill each file must hold
+// the content of the last finished save or of the one under way, read back
+// whole, and the next restore must leave no shadow behind. It reports how
+// many kills fell in a save of each file. CORVINEL_CRASH_KILLS sets the
+// number of kills: 50 by default, 1000 for a thorough local run.
 #include "RecordFixture.h"
 
 #include "platform/Files.h"
