@@ -440,10 +440,11 @@ bool RemoveUnlockedFile(const QString& path)
     }
     struct stat info;
     bool removed = false;
-    // Under our own lock, and only while the name still means the file we
-    // locked: nobody can have put another file there in between.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
-        && NamesOpenFile(path, fd)) {
+    // Only our own file, under our own lock, and only while the name still
+    // means the file we locked: nobody can have put another file there in
+    // between. Whoever runs us, another user's file in a shared folder stays.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(path, fd)) {
         removed = unlink(Native(path).constData()) == 0;
     }
     close(fd);

@@ -125,25 +125,26 @@ TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
 {
     PutFile("settings", "old");
     PutFile("outside", "not ours");
-    enum Kind { File, Link, Folder };
+    enum Kind { File, Link, Folder, OthersFile };
     struct Case {
         const char* name;
         Kind kind;
         bool removed;
     } cases[] = {
-        { ".settings000001", File, true },
-        { ".settings900001", File, true },
+        { ".settings000001", File, true }, { ".settings900001", File, true },
         { ".settings00001", File, false }, // five digits
         { ".settings0000001", File, false }, // seven digits
-        { ".settings00000x", File, false },
-        { "settings000001", File, false }, // not hidden
-        { ".other000001", File, false },
-        { ".settings000002", Link, false },
+        { ".settings00000x", File, false }, { "settings000001", File, false }, // not hidden
+        { ".other000001", File, false }, { ".settings000002", Link, false },
         { ".settings000003", Folder, false },
+        { ".settings000005", OthersFile, false }, // another user's, in a shared folder
     };
     for (const Case& c : cases) {
-        if (c.kind == File) {
+        if (c.kind == File || c.kind == OthersFile) {
             PutFile(c.name, "left");
+            if (c.kind == OthersFile) {
+                ASSERT_EQ(lchown(PathOf(c.name).toLocal8Bit().constData(), geteuid() + 1, getegid()), 0);
+            }
         } else if (c.kind == Link) {
             ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(),
                           PathOf(c.name).toLocal8Bit().constData()),
