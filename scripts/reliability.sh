@@ -47,7 +47,7 @@ step "sanitized test suite"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fuzz_one() {
-  local name=$1 runs=$2 extra=$3
+  local name=$1 runs=$2 extra="${*:3}"
   mkdir -p "$work/$name"
   if ! ./build-san/bin/fuzz_"$name" -runs="$runs" $extra -print_final_stats=1 \
       -artifact_prefix="$work/$name-" "$work/$name" "tests/fuzz/corpus/$name" >"$work/$name.log" 2>&1; then

@@ -2,11 +2,16 @@
 
 #include "platform/Files.h"
 
-#include <QLockFile>
+#include <QDir>
 
 InstanceLock::InstanceLock() = default;
 
-InstanceLock::~InstanceLock() = default;
+InstanceLock::~InstanceLock()
+{
+    // The file stays: removing it would let a start that opened it just
+    // before lock an orphan while the next one locks a new file.
+    platform::CloseFile(LockFd);
+}
 
 QString InstanceLock::LockPath()
 {
@@ -16,23 +21,32 @@ QString InstanceLock::LockPath()
 QString InstanceLock::AlreadyRunningText()
 {
     return QStringLiteral(
-        "Corvinelは既に起動しています。\n同じ設定フォルダで二つ同時には遊べないため、終了します。");
+        "Corvinelは既に起動しています。\n同じ設定フォルダ（%1）で二つ同時には遊べないため、終了します。")
+        .arg(QDir::toNativeSeparators(platform::PreferencesFolder()));
 }
 
 bool InstanceLock::Claim()
 {
-    if (ItsLock && ItsLock->isLocked()) {
+    if (LockFd >= 0) {
         return true;
     }
     if (!platform::MakePreferencesFolder()) {
         return true;
     }
-    ItsLock = std::make_unique<QLockFile>(LockPath());
-    // A game may run for days: only a holder that is gone makes a lock stale,
-    // never its age.
-    ItsLock->setStaleLockTime(0);
-    if (ItsLock->tryLock(0)) {
+    const int fd = platform::OpenLockFile(LockPath());
+    if (fd < 0) {
         return true;
     }
-    return ItsLock->error() != QLockFile::LockFailedError;
+    switch (platform::TryLockFile(fd)) {
+    case platform::LockResult::Taken:
+        LockFd = fd;
+        return true;
+    case platform::LockResult::HeldElsewhere:
+        platform::CloseFile(fd);
+        return false;
+    case platform::LockResult::Unavailable:
+        break;
+    }
+    platform::CloseFile(fd);
+    return true;
 }

@@ -2,14 +2,11 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 // One running program per preferences folder: each keeps its records in
 // memory and writes them back whole, so a second one would undo the first
-// one's records. The lock is a file in that folder; one left behind by a
-// program that was killed does not count.
+// one's records. The lock is the system's advisory lock on corvinel.lock,
+// held for the program's life: the kernel drops it at any exit, so a file
+// left behind, whatever it holds, never counts.
 class InstanceLock {
 public:
     InstanceLock();
@@ -18,8 +15,8 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // False only when another running program holds the lock. Where no lock
-    // can be made at all (no folder, a read-only one) the program runs: it
-    // cannot save anything there either.
+    // can be taken at all (no folder, a file that cannot be opened, a
+    // filesystem without locks) the program runs without one.
     bool Claim();
 
     static QString LockPath();
@@ -27,5 +24,5 @@ public:
     static QString AlreadyRunningText();
 
 private:
-    std::unique_ptr<QLockFile> ItsLock;
+    int LockFd = -1;
 };

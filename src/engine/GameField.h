@@ -84,6 +84,9 @@ public:
     // 1 transfers the earlier version's records, 2 merges them; true when
     // the records took them over.
     bool RecordInport(int mode);
+    // True when the last save of the records failed; they are tried again
+    // at the next save.
+    bool RefRecordUnsaved() const { return IsRecordUnsaved; }
     bool RecordExport(const QString& path);
     void SetGameNumberLast();
     bool RefLastGameAvail() const { return ItsGameNumberLast > 0; }

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <linux/limits.h>
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -243,20 +244,110 @@ bool CloseFile(int fd)
     return close(fd) == 0;
 }
 
-bool CopyPermissions(const QString& path, int fd)
+int PermissionsOf(const QString& path)
 {
     struct stat info;
-    return fd >= 0 && stat(Native(path).constData(), &info) == 0 && fchmod(fd, info.st_mode & 07777) == 0;
+    return stat(Native(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
-QString ResolvedPath(const QString& path)
+int NewDocumentMode()
 {
-    char* resolved = realpath(Native(path).constData(), nullptr);
-    if (!resolved) {
-        return {};
+    // Read where the kernel shows it; setting it to read it back would change
+    // it for a moment for every thread.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(4096); !line.isEmpty(); line = status.readLine(4096)) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const int mask = line.mid(6).trimmed().toInt(&ok, 8);
+                if (ok) {
+                    return 0666 & ~mask;
+                }
+            }
+        }
     }
-    const QString result = QFile::decodeName(resolved);
-    free(resolved);
+    const mode_t mask = umask(022);
+    umask(mask);
+    return 0666 & ~int(mask);
+}
+
+bool SetPermissions(int fd, int mode)
+{
+    return fd >= 0 && fchmod(fd, static_cast<mode_t>(mode & 0777)) == 0;
+}
+
+namespace {
+constexpr int MaxLinksFollowed = 40; // as the kernel's own limit
+
+// The kernel's protected-links rule for a link in folder.
+bool MayFollow(const QString& folder, const struct stat& link)
+{
+    struct stat holder;
+    if (stat(Native(folder.isEmpty() ? QStringLiteral("/") : folder).constData(), &holder) != 0) {
+        return false;
+    }
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (holder.st_mode & shared) != shared || link.st_uid == holder.st_uid || link.st_uid == geteuid();
+}
+} // namespace
+
+Destination FollowLinks(const QString& path)
+{
+    Destination result;
+    if (path.isEmpty()) {
+        return result;
+    }
+    const QString absolute
+        = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    QStringList todo = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString done; // resolved so far, without links; empty for the root
+    int links = 0;
+    while (!todo.isEmpty()) {
+        const QString name = todo.takeFirst();
+        if (name == QLatin1String(".")) {
+            continue;
+        }
+        if (name == QLatin1String("..")) {
+            done.truncate(std::max<qsizetype>(done.lastIndexOf(QLatin1Char('/')), 0));
+            continue;
+        }
+        const QString next = done + QLatin1Char('/') + name;
+        struct stat info;
+        if (lstat(Native(next).constData(), &info) != 0) {
+            if (errno == ENOENT && todo.isEmpty()) {
+                result.kind = Destination::Missing;
+                result.path = result.throughLink ? next : path;
+            }
+            return result;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            if (++links > MaxLinksFollowed) {
+                return result;
+            }
+            if (!MayFollow(done, info)) {
+                result.kind = Destination::Refused;
+                return result;
+            }
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t length = readlink(Native(next).constData(), target.data(), target.size());
+            if (length <= 0 || length >= target.size()) {
+                return result;
+            }
+            target.truncate(length);
+            if (target.startsWith('/')) {
+                done.clear();
+            }
+            todo = QFile::decodeName(target).split(QLatin1Char('/'), Qt::SkipEmptyParts) + todo;
+            result.throughLink = true;
+            continue;
+        }
+        if (!todo.isEmpty() && !S_ISDIR(info.st_mode)) {
+            return result;
+        }
+        done = next;
+    }
+    result.kind = Destination::Exists;
+    result.path = result.throughLink ? (done.isEmpty() ? QStringLiteral("/") : done) : path;
     return result;
 }
 
@@ -269,6 +360,50 @@ bool IsLink(const QString& path)
 int DuplicateFd(int fd)
 {
     return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+int OpenLockFile(const QString& path)
+{
+    if (Faulted(FileStep::Open, path)) {
+        return -1;
+    }
+    const QByteArray native = Native(path);
+    int fd = open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        // A lock can be held through a read-only open as well.
+        fd = open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    if (info.st_uid == geteuid() && (info.st_mode & 07777) != 0600) {
+        fchmod(fd, 0600); // private like the other files; a lock of an earlier run may be wider
+    }
+    FdPath(fd) = path;
+    return fd;
+}
+
+LockResult TryLockFile(int fd)
+{
+    if (fd < 0 || Faulted(FileStep::Lock, FdPath(fd))) {
+        return LockResult::Unavailable;
+    }
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return LockResult::Taken;
+        }
+        if (errno == EWOULDBLOCK) {
+            return LockResult::HeldElsewhere;
+        }
+        if (errno != EINTR) {
+            return LockResult::Unavailable;
+        }
+    }
 }
 
 bool LockFile(int fd)
@@ -305,10 +440,11 @@ bool RemoveUnlockedFile(const QString& path)
     }
     struct stat info;
     bool removed = false;
-    // Under our own lock, and only while the name still means the file we
-    // locked: nobody can have put another file there in between.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
-        && NamesOpenFile(path, fd)) {
+    // Only our own file, under our own lock, and only while the name still
+    // means the file we locked: nobody can have put another file there in
+    // between. Whoever runs us, another user's file in a shared folder stays.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(path, fd)) {
         removed = unlink(Native(path).constData()) == 0;
     }
     close(fd);

@@ -49,12 +49,30 @@ bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArra
 // descriptor, or -1; nameTaken tells whether the failure was only that the
 // name exists already.
 int CreateExclusive(const QString& path, bool* nameTaken = nullptr, unsigned mode = 0600);
-// Gives the open file the permission bits of the file at path (followed
-// through links); false when there is none or they cannot be set.
-bool CopyPermissions(const QString& path, int fd);
-// The file a path names once every symbolic link on the way is followed;
-// empty when a link leads nowhere.
-QString ResolvedPath(const QString& path);
+// The permission bits (never set-uid, set-gid or sticky) of the file at path,
+// followed through links; -1 when there is none.
+int PermissionsOf(const QString& path);
+// The mode a new document gets: 0666 less the umask.
+int NewDocumentMode();
+// Sets the permission bits of the open file.
+bool SetPermissions(int fd, int mode);
+
+// Where a path leads once every symbolic link on the way is followed, each
+// only as the kernel's protected-links rule would follow it: a link in a
+// sticky, world-writable folder only when it belongs to the user or to that
+// folder's owner.
+struct Destination {
+    enum Kind {
+        Exists, // path names something that exists
+        Missing, // nothing there yet, but its folder exists
+        Nowhere, // a folder on the way is missing, or the links loop
+        Refused, // a link on the way is one the rule does not follow
+    };
+    Kind kind = Nowhere;
+    QString path; // with the links resolved; the path as given when none was followed
+    bool throughLink = false;
+};
+Destination FollowLinks(const QString& path);
 // True when path itself is a symbolic link.
 bool IsLink(const QString& path);
 // Writes all bytes, retrying short writes.
@@ -63,6 +81,15 @@ bool SyncFile(int fd);
 bool CloseFile(int fd);
 // A second descriptor of the same open file; -1 on failure.
 int DuplicateFd(int fd);
+
+// Opens (creating it 0600 when missing) a file to hold an advisory lock on;
+// read-only where it may not be written. -1 when it cannot be opened.
+int OpenLockFile(const QString& path);
+enum class LockResult { Taken, HeldElsewhere, Unavailable };
+// Tries an exclusive advisory lock on the open file without waiting. It
+// lasts until every descriptor of that open is closed, and the kernel drops
+// it at any exit. Unavailable where the filesystem has no locks.
+LockResult TryLockFile(int fd);
 
 // Takes an exclusive advisory lock on the open file, waiting while another
 // open of it holds one; it lasts until every descriptor of that open is

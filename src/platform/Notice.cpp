@@ -1,7 +1,11 @@
 #include "platform/Notice.h"
 
+#include "platform/Application.h"
+#include "platform/WindowBase.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace platform {
 
@@ -38,6 +42,19 @@ QMessageBox* MakeBox(const QString& text, QWidget* parent)
 
 void ShowNotice(const QString& text, QWidget* parent)
 {
+    if (!parent && !Sink() && CanShowBoxes()) {
+        // A box of its own made while the program starts would open before
+        // its windows and end up under them: it waits for the event loop, by
+        // when they stand, and opens over the one in front.
+        QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+            Application* app = Application::Instance();
+            WindowBase* front = app ? app->FrontWindow() : nullptr;
+            if (QMessageBox* box = MakeBox(text, front ? front->Widget() : nullptr)) {
+                box->open();
+            }
+        });
+        return;
+    }
     if (QMessageBox* box = MakeBox(text, parent)) {
         box->open();
     }

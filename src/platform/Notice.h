@@ -10,7 +10,9 @@ namespace platform {
 
 // A small message box with an OK button that tells the player something.
 // It does not wait: play and the heartbeat go on behind it. Over parent when
-// one is given.
+// one is given; else, once the event loop runs, over the program's front
+// window, so that a notice given while the program starts is not hidden
+// under the windows that open after it.
 void ShowNotice(const QString& text, QWidget* parent = nullptr);
 // The same, returning only once the player has closed it; for the time
 // before the program has any window of its own.

@@ -127,6 +127,10 @@ std::optional<GameRecord::EarlierRecords> GameRecord::ReadEarlier()
         }
         (line == StartedLine ? earlier.started : earlier.cleared) = *count;
     }
+    // More games cleared than started cannot be true of any play.
+    if (earlier.cleared > earlier.started) {
+        return std::nullopt;
+    }
     return earlier;
 }
 

@@ -42,6 +42,8 @@ void AppendEntries(QString& text, const QStringList& entries)
 bool SaveFileSafely(
     const QString& path, const QByteArray& bytes, const QByteArray& type, const QByteArray& creator)
 {
+    // A shadow that a killed export left goes as those of our own files do.
+    ShadowFiler::RemoveLeftovers(path);
     ShadowFiler filer(path, ShadowFiler::Kind::Document);
     if (!filer.RefShadowAvail() || !filer.WriteShadow(bytes)) {
         filer.Abort();

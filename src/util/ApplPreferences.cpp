@@ -13,6 +13,9 @@ namespace {
 const QByteArray StoredPrefix = QByteArrayLiteral("00");
 constexpr int IntegerDigits = 10;
 constexpr int MaxDamagedCopies = 9999;
+// A records file is 64,020 bytes and the settings far less: anything longer
+// is not ours to read into memory.
+constexpr qint64 StoreFileLimit = 1 << 20;
 
 // A code that is missing counts as ours: files written without attribute
 // support must still be found again.
@@ -83,7 +86,7 @@ void ApplPreferences::MacRestore()
         return;
     }
     QByteArray bytes;
-    const platform::ReadResult read = platform::ReadFileUpTo(path, bytes, std::numeric_limits<qint64>::max());
+    const platform::ReadResult read = platform::ReadFileUpTo(path, bytes, StoreFileLimit);
     if (read == platform::ReadResult::Refused || read == platform::ReadResult::Failed) {
         // Nothing says its content is bad: it stays as it is, and the
         // player learns why this run's changes are not kept.
@@ -101,16 +104,20 @@ void ApplPreferences::MacRestore()
     ItsData = bytes.mid(StoredPrefix.size());
 }
 
-void ApplPreferences::TellUnreadable(const QString& path)
+void ApplPreferences::TellOnce(const QString& path, const QString& text)
 {
     static QSet<QString> told;
     if (told.contains(path)) {
         return;
     }
     told.insert(path);
-    platform::ShowNotice(
-        QStringLiteral("「%1」を読み込めませんでした。\nこのファイルはそのまま残し、何も書き込みません。")
-            .arg(QDir::toNativeSeparators(path)));
+    platform::ShowNotice(text.arg(QDir::toNativeSeparators(path)));
+}
+
+void ApplPreferences::TellUnreadable(const QString& path)
+{
+    TellOnce(path,
+        QStringLiteral("「%1」を読み込めませんでした。\nこのファイルはそのまま残し、何も書き込みません。"));
 }
 
 bool ApplPreferences::MacSave()
@@ -122,12 +129,23 @@ bool ApplPreferences::MacSave()
     if (target.isEmpty() || (target == UnreadableFile && platform::NameTaken(target))) {
         return false;
     }
-    if (target == DamagedFile && platform::NameTaken(target) && !KeepDamagedCopy(target)) {
-        return false;
+    if (target == DamagedFile && platform::NameTaken(target)) {
+        if (!KeepDamagedCopy(target)) {
+            return false;
+        }
+        // Kept once: a save that fails after this does not keep it again.
+        DamagedFile.clear();
     }
     ShadowFiler::RemoveLeftovers(target);
     ShadowFiler filer(target);
     if (!filer.RefShadowAvail()) {
+        // The player's link leads where no file can be made: without a word
+        // every save of the run would fail unseen.
+        if (platform::IsLink(target)) {
+            TellOnce(target,
+                QStringLiteral("「%1」のリンク先にファイルを作れないため、保存できませんでした。\n"
+                               "リンク先に保存できるようになるまで、変更はこのファイルに残りません。"));
+        }
         return false;
     }
     if (!filer.WriteShadow(StoredPrefix + ItsData)) {
@@ -156,9 +174,10 @@ QString ApplPreferences::MacFileMake(bool create)
         if (!platform::NameTaken(candidate)) {
             return create ? candidate : QString();
         }
-        // A link of our name that leads nowhere is still the player's place
-        // for this file: saving fails there rather than going elsewhere.
-        if (platform::IsLink(candidate) && ShadowFiler::ReplacedFile(candidate).isEmpty()) {
+        // A link of our name that leads to no file is still the player's
+        // place for this file: it is made where the link points, or saving
+        // fails there rather than going elsewhere.
+        if (platform::IsLink(candidate) && platform::KindOf(candidate) == platform::EntryKind::None) {
             return candidate;
         }
         if (platform::KindOf(candidate) == platform::EntryKind::File) {
@@ -187,9 +206,14 @@ bool ApplPreferences::KeepDamagedCopy(const QString& path)
         if (platform::LinkFile(damaged, copy)) {
             return true;
         }
-        // No hard links here: copy the bytes instead.
+        // No hard links here: the file moves aside whole, never through
+        // memory however long it is; the save puts the new one in its place.
+        if (platform::RenameFile(damaged, copy)) {
+            return true;
+        }
+        // Another filesystem (a link's file): only a file of our size is copied.
         QByteArray bytes;
-        if (!platform::ReadWholeFile(damaged, bytes)) {
+        if (platform::ReadFileUpTo(damaged, bytes, StoreFileLimit) != platform::ReadResult::Read) {
             return false;
         }
         bool nameTaken = false;

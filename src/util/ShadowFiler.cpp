@@ -33,21 +33,30 @@ QString ShadowFiler::ShadowPrefix(const QString& target)
     return info.path() + QLatin1Char('/') + QLatin1Char('.') + QString::fromUtf8(ShadowBase(info.fileName()));
 }
 
-QString ShadowFiler::ReplacedFile(const QString& target)
+QString ShadowFiler::ReplacedFile(const QString& target, Kind kind)
 {
-    return platform::IsLink(target) ? platform::ResolvedPath(target) : target;
+    const platform::Destination where = platform::FollowLinks(target);
+    const bool usable = where.kind == platform::Destination::Exists
+        || (where.kind == platform::Destination::Missing && (kind == Kind::Private || !where.throughLink));
+    return usable ? where.path : QString();
 }
 
 ShadowFiler::ShadowFiler(const QString& link, Kind kind)
+    : ItsKind(kind)
 {
     if (link.isEmpty() || platform::KindOf(link) == platform::EntryKind::Folder) {
         ItsStatus = TargetIsFolder;
         return;
     }
     // Replacing the link itself would cut it off from the file it stands for.
-    const QString target = ReplacedFile(link);
+    const platform::Destination where = platform::FollowLinks(link);
+    if (where.kind == platform::Destination::Refused) {
+        ItsStatus = ForeignLink;
+        return;
+    }
+    const QString target = ReplacedFile(link, kind);
     if (target.isEmpty()) {
-        ItsStatus = BrokenLink;
+        ItsStatus = where.throughLink ? BrokenLink : NoShadowFolder;
         return;
     }
     ItsBaseFile = target;
@@ -56,16 +65,14 @@ ShadowFiler::ShadowFiler(const QString& link, Kind kind)
         return;
     }
     // Hidden, in the target's own folder, so that the exchange never crosses
-    // filesystems. Creating the candidate exclusively claims the name at once.
+    // filesystems. Creating the candidate exclusively claims the name at once;
+    // private until it is complete, whatever it becomes.
     const QString prefix = ShadowPrefix(target);
     for (int n = 1;; ++n) {
         const QString candidate = prefix + QStringLiteral("%1").arg(n, ShadowDigits, 10, QLatin1Char('0'));
         bool nameTaken = false;
-        const int fd = platform::CreateExclusive(candidate, &nameTaken, kind == Kind::Private ? 0600 : 0666);
+        const int fd = platform::CreateExclusive(candidate, &nameTaken, 0600);
         if (fd >= 0) {
-            if (kind == Kind::Document) {
-                platform::CopyPermissions(target, fd);
-            }
             // The lock tells RemoveLeftovers in any running instance that
             // this shadow is in use. Another instance may have removed the
             // file just before the lock was taken: then take another name.
@@ -149,6 +156,10 @@ bool ShadowFiler::CleanUp()
             ShadowFd = -1;
         }
         if (ShadowComplete) {
+            if (ItsKind == Kind::Document) {
+                const int mode = platform::PermissionsOf(ItsBaseFile);
+                platform::SetPermissions(LockFd, mode >= 0 ? mode : platform::NewDocumentMode());
+            }
             if (!platform::NameTaken(ItsBaseFile)) {
                 placed = platform::RenameFile(ItsShadowFile, ItsBaseFile);
             } else if (TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {

@@ -10,7 +10,9 @@
 // creation to the end, so that the leftovers of killed saves can be told
 // from the shadows of saves still running in another instance.
 // A target that is a symbolic link keeps its link: the file it leads to is
-// the one replaced, through a shadow beside that file.
+// the one replaced, through a shadow beside that file. Links are followed
+// only as the kernel's protected-links rule would follow them, so that a
+// link another user put in a shared folder never leads a save elsewhere.
 class ShadowFiler {
 public:
     enum Status {
@@ -19,12 +21,16 @@ public:
         NoShadowFolder = -2, // the target's folder refuses a new file
         NoShadowName = -3,
         BrokenLink = -4, // the target is a link that leads nowhere
+        ForeignLink = -5, // a link on the way that the protected-links rule does not follow
         CleanedUp = 2,
         Aborted = 3,
     };
 
-    // Our own files stay private; a document the player saves is made as
-    // any new file is (0666 less the umask) and a replaced one keeps its mode.
+    // Our own files stay private, and a link of theirs that leads to a
+    // missing file in an existing folder makes that file, as a shell
+    // redirection would. A document the player saves gets the mode of any
+    // new file (0666 less the umask) or keeps the replaced one's, set only
+    // once it is complete; a link to a missing document is not followed.
     enum class Kind { Private, Document };
 
     explicit ShadowFiler(const QString& target, Kind kind = Kind::Private);
@@ -55,9 +61,10 @@ public:
     // link. Returns how many went.
     static int RemoveLeftovers(const QString& target);
 
-    // The file that saving to target replaces: the target, or the file a
-    // link there leads to; empty for a link that leads nowhere.
-    static QString ReplacedFile(const QString& target);
+    // The file that saving to target replaces or makes: the target, or the
+    // file a link there leads to; empty where a link leads nowhere (for our
+    // own files: into no folder) or may not be followed.
+    static QString ReplacedFile(const QString& target, Kind kind = Kind::Private);
 
 protected:
     bool TbExchangeFiles(const QString& first, const QString& second);
@@ -69,6 +76,7 @@ private:
     void Discard();
 
     QString ItsBaseFile;
+    Kind ItsKind = Kind::Private;
     QString ItsShadowFile;
     bool IsShadowAvail = false;
     int ItsStatus = TargetIsFolder;

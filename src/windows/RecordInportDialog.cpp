@@ -135,6 +135,9 @@ void RecordInportDialog::OkButton_Action()
     // stay as they were.
     if (code != 0 && !(field && field->RecordInport(code))) {
         AlertPlayer(QStringLiteral("以前の版の成績を読み込めませんでした。\n成績は何も変わっていません。"));
+    } else if (code != 0 && field->RefRecordUnsaved()) {
+        AlertPlayer(QStringLiteral("以前の版の成績を移行しましたが、成績のファイルに保存できませんでした。\n"
+                                   "移行した成績は終了するまで残り、保存のたびに書き込みを試みます。"));
     }
     ShowBusy(false);
     if (app) {

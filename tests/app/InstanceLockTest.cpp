@@ -5,17 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr uid_t Player = 65534; // an ordinary user, for the cases that root would not meet
 
 class InstanceLockTest : public ::testing::Test {
 protected:
@@ -29,7 +35,10 @@ protected:
     {
         StopOther(SIGKILL);
         platform::SetNoticeSinkForTest({});
+        platform::SetFileFaultForTest({});
     }
+
+    static QByteArray Native(const QString& path) { return path.toLocal8Bit(); }
 
     // Another program on the same folder: a process that takes the lock and
     // holds it until it is stopped.
@@ -62,62 +71,165 @@ protected:
         }
     }
 
+    void PutLock(const QByteArray& bytes, mode_t mode = 0600)
+    {
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        QFile file(InstanceLock::LockPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        ASSERT_EQ(chmod(Native(InstanceLock::LockPath()).constData(), mode), 0);
+    }
+
     QTemporaryDir Home;
     pid_t Other = 0;
     QStringList Told;
 };
 
-TEST_F(InstanceLockTest, OneProgramPerFolderAndALockLeftByAKilledOneDoesNotCount)
+TEST_F(InstanceLockTest, OnlyALockThatARunningProgramHoldsRefusesAStart)
 {
+    // What Qt's lock files held: a process number, a program name, a host.
+    const QByteArray here = QSysInfo::machineHostName().toUtf8();
+    const QByteArray liveNumber = QByteArray::number(getpid()) + "\n"
+        + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" + here + "\n";
+    enum Setting { Plain, ReadOnlyFolder, OwnedByRoot, NoOpen, NoLocks };
     struct Case {
         const char* what;
         bool otherRunning;
         bool otherKilled;
-        bool longAgo; // the lock was taken
+        std::optional<QByteArray> left; // a file there before the start
+        Setting setting;
         bool claimed;
     };
     const Case cases[] = {
-        { "alone", false, false, false, true },
-        { "another one running", true, false, false, false },
-        { "another one running for hours", true, false, true, false },
-        { "another one killed", true, true, false, true },
+        { "alone", false, false, std::nullopt, Plain, true },
+        { "another one running", true, false, std::nullopt, Plain, false },
+        { "another one killed", true, true, std::nullopt, Plain, true },
+        { "an empty file", false, false, QByteArray(), Plain, true },
+        { "a garbled file", false, false, QByteArray("\x01\xfe\n\nzz", 6), Plain, true },
+        { "another machine's lock", false, false, "4242\ncorvinel\nelsewhere.example\n", Plain, true },
+        { "a number now of another running program", false, false, liveNumber, Plain, true },
+        { "a lock left in a folder now read-only", false, false, "4242\ncorvinel\n" + here + "\n",
+            ReadOnlyFolder, true },
+        { "a lock left by root", false, false, "1\ncorvinel\n" + here + "\n", OwnedByRoot, true },
+        { "a file that cannot be opened", false, false, QByteArray(), NoOpen, true },
+        { "a filesystem without locks", false, false, QByteArray(), NoLocks, true },
+        { "another one running, no locks here", true, false, std::nullopt, NoLocks, true },
     };
+    const bool asRoot = geteuid() == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if ((c.setting == ReadOnlyFolder || c.setting == OwnedByRoot) && !asRoot) {
+            continue; // the player would be root here
+        }
+        const QString folder = platform::PreferencesFolder();
         if (c.otherRunning) {
             StartOther();
-        }
-        if (c.longAgo) {
-            QFile lockFile(InstanceLock::LockPath());
-            ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(lockFile.setFileTime(
-                QDateTime::currentDateTime().addSecs(-3 * 3600), QFileDevice::FileModificationTime));
         }
         if (c.otherKilled) {
             StopOther(SIGKILL);
             ASSERT_TRUE(QFile::exists(InstanceLock::LockPath())) << "left behind";
         }
+        if (c.left) {
+            PutLock(*c.left, c.setting == Plain ? 0600 : 0644);
+        }
+        if (c.setting == ReadOnlyFolder) {
+            ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+            ASSERT_EQ(chmod(Native(folder).constData(), 0555), 0);
+        } else if (c.setting == OwnedByRoot) {
+            ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+            ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        }
+        platform::SetFileFaultForTest([&c](platform::FileStep step, const QString& path) {
+            return path.endsWith("corvinel.lock")
+                && ((c.setting == NoOpen && step == platform::FileStep::Open)
+                    || (c.setting == NoLocks && step == platform::FileStep::Lock));
+        });
+        const bool asPlayer = c.setting == ReadOnlyFolder || c.setting == OwnedByRoot;
+        if (asPlayer) {
+            setfsuid(Player);
+        }
         {
             InstanceLock lock;
             EXPECT_EQ(lock.Claim(), c.claimed);
+            if (asPlayer) {
+                setfsuid(0);
+            }
+            platform::SetFileFaultForTest({});
+            if (c.claimed && c.setting == Plain) {
+                InstanceLock second;
+                EXPECT_FALSE(second.Claim()) << "held while the program runs";
+                struct stat info;
+                ASSERT_EQ(stat(Native(InstanceLock::LockPath()).constData(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, 0600u);
+            }
         }
-        if (c.claimed) {
-            EXPECT_FALSE(QFile::exists(InstanceLock::LockPath())) << "ours goes when we end";
+        if (c.claimed && !c.otherRunning) {
+            InstanceLock next;
+            EXPECT_TRUE(next.Claim()) << "let go at the end";
         }
         StopOther(SIGKILL);
-        QFile::remove(InstanceLock::LockPath());
+        chmod(Native(folder).constData(), 0700);
+        QDir(folder).removeRecursively();
     }
 }
 
-TEST_F(InstanceLockTest, ASecondStartSaysSoAndLeavesWithoutWritingAnything)
+TEST_F(InstanceLockTest, OfStartsAtTheSameInstantExactlyOneRuns)
+{
+    constexpr int Starts = 8;
+    int go[2];
+    int said[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(said), 0);
+    std::vector<pid_t> starts;
+    for (int i = 0; i < Starts; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            char nothing;
+            (void)!read(go[0], &nothing, 1); // all of them wait here until the pipe closes
+            InstanceLock lock;
+            const char result = lock.Claim() ? '1' : '0';
+            (void)!write(said[1], &result, 1);
+            for (;;) {
+                pause();
+            }
+        }
+        starts.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    close(said[1]);
+    int running = 0;
+    for (int i = 0; i < Starts; ++i) {
+        char result = 0;
+        ASSERT_EQ(read(said[0], &result, 1), 1);
+        running += result == '1';
+    }
+    close(said[0]);
+    for (pid_t pid : starts) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(running, 1);
+}
+
+TEST_F(InstanceLockTest, ASecondStartNamesTheFolderAndLeavesWithStatusOneWritingNothing)
 {
     StartOther();
     const QStringList before = platform::FolderEntryNames(platform::PreferencesFolder());
-    EXPECT_NE(_Main(), 0);
+    QByteArray lockBefore;
+    platform::ReadWholeFile(InstanceLock::LockPath(), lockBefore);
+    EXPECT_EQ(_Main(), 1);
     EXPECT_EQ(Told, QStringList { InstanceLock::AlreadyRunningText() });
     EXPECT_TRUE(InstanceLock::AlreadyRunningText().contains("既に起動しています"));
+    EXPECT_TRUE(InstanceLock::AlreadyRunningText().contains(platform::PreferencesFolder()));
     EXPECT_EQ(platform::FolderEntryNames(platform::PreferencesFolder()), before);
     EXPECT_EQ(before, QStringList { "corvinel.lock" });
+    QByteArray lockAfter;
+    platform::ReadWholeFile(InstanceLock::LockPath(), lockAfter);
+    EXPECT_EQ(lockAfter, lockBefore);
 }
 
 } // namespace

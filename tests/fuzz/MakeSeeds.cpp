@@ -120,6 +120,9 @@ void RecordSeeds()
         records.SaveRecord();
     }
     Put(QStringLiteral("records"), QStringLiteral("played"), FuzzHome::Read(name));
+    // Then deal 617 started and cleared in 16 x 20 moves.
+    Put(QStringLiteral("records"), QStringLiteral("played-then-cleared"),
+        FuzzHome::Read(name) + QByteArray("\x02\x69\x10", 3));
 }
 
 void SettingsSeeds()

@@ -2,15 +2,18 @@
 // every deal reads as never played, given up or cleared within the values
 // the program keeps, the totals within their fields, and after a start, an
 // end and a save, a second reading finds exactly what the first one held.
+// Bytes past a records file's length choose the start and the end.
 #include "FuzzHome.h"
 
 #include "records/GameRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int GameType = 0;
+constexpr size_t FileSize = 2 + GameRecord::RecordStringSize; // "00" and the record string
 
 struct Snapshot {
     std::vector<int> values;
@@ -22,6 +25,7 @@ CORVINEL_FUZZ_CHECK Snapshot Take(GameRecord& records)
 {
     Snapshot s { {}, records.GetTotalCount(), records.GetClearCount(), records.GetNumberTryCount(),
         records.GetNumberClearCount(), records.RefGameNumber() };
+    s.values.reserve(GameCardSet::LastDealNumber + 1);
     int tried = 0;
     int cleared = 0;
     for (int n = 0; n <= GameCardSet::LastDealNumber; ++n) {
@@ -51,15 +55,20 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The file is the input up to a records file's length; the bytes after
+    // it name a deal to start and the moves of its clear (a file's own first
+    // bytes are the same in every sound file, so they would never clear).
+    const size_t fileSize = std::min<size_t>(size, FileSize);
+    const uint8_t* after = data + fileSize;
+    const size_t left = size - fileSize;
     FuzzHome::Clear();
-    FuzzHome::Write(GameRecord::RecordFileName(GameType), data, size);
+    FuzzHome::Write(GameRecord::RecordFileName(GameType), data, fileSize);
     GameRecord records(GameType);
     Take(records);
-    // The input's first bytes name a deal to start and the moves of its clear.
-    const int deal = size >= 2 ? (data[0] << 8 | data[1]) % (GameCardSet::LastDealNumber + 1) : 1;
+    const int deal = left >= 2 ? (after[0] << 8 | after[1]) % (GameCardSet::LastDealNumber + 1) : 1;
     records.GameStart(deal);
-    if (size >= 3 && data[2] % 2 == 0) {
-        records.GameEnd(data[2] * 20);
+    if (left >= 3 && after[2] % 2 == 0) {
+        records.GameEnd(after[2] * 20);
     }
     const Snapshot held = Take(records);
     FuzzHome::Expect(records.SaveRecord(), "the records are saved");

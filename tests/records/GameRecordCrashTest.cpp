@@ -1,9 +1,11 @@
 // Saves killed at random instants. A separate program saves the records and
-// the settings in a loop; it is killed with SIGKILL again and again, and after
-// every kill each file must hold the content of the last finished save or of
-// the one under way, read back whole, and the next restore must leave no
-// shadow behind. CORVINEL_CRASH_KILLS sets the number of kills: 50 by default,
-// 1000 for a thorough local run.
+// the settings in a loop; it is killed with SIGKILL again and again (every
+// other time just after a settings save has begun, so that both files are
+// killed in the middle of a save), and after every kill each file must hold
+// the content of the last finished save or of the one under way, read back
+// whole, and the next restore must leave no shadow behind. It reports how
+// many kills fell in a save of each file. CORVINEL_CRASH_KILLS sets the
+// number of kills: 50 by default, 1000 for a thorough local run.
 #include "RecordFixture.h"
 
 #include "platform/Files.h"
@@ -35,6 +37,9 @@ constexpr int SettingsDigits = 10;
 constexpr int SettingsPadding = 246; // as the saving program completes its store
 constexpr int ReadyWaitMs = 10000; // only against a hung child; never reached
 constexpr int LongestKillDelayUs = 10000; // several saves of both files
+// A settings save is over in a fraction of a records save, so a kill at any
+// instant seldom finds one under way: every other kill waits for one to begin.
+constexpr int LongestSettingsKillDelayUs = 1000;
 
 // The file content after save k: deals 1..k started in turn, wrapping after
 // the last deal number.
@@ -113,6 +118,24 @@ public:
         return line;
     }
 
+    // Waits until it has said a line that begins with the word; false when
+    // it never does.
+    bool Said(const std::string& word)
+    {
+        const std::string wanted = word + ' ';
+        for (size_t seen = 0;;) {
+            for (size_t end; (end = Text.find('\n', seen)) != std::string::npos; seen = end + 1) {
+                if (Text.compare(seen, wanted.size(), wanted) == 0) {
+                    return true;
+                }
+            }
+            pollfd ready { Out, POLLIN, 0 };
+            if (poll(&ready, 1, ReadyWaitMs) <= 0 || !ReadMore()) {
+                return false;
+            }
+        }
+    }
+
     // Kills it and returns whether SIGKILL, and nothing else, ended it.
     bool Kill()
     {
@@ -180,6 +203,7 @@ TEST_F(GameRecordCrash, EveryKillLeavesOldOrNewContentAndTheNextRestoreLeavesNoS
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, LongestKillDelayUs);
+    std::uniform_int_distribution<int> settingsDelayUs(0, LongestSettingsKillDelayUs);
 
     ASSERT_TRUE(GameRecord(0).SaveRecord());
     ApplPreferences settings(SettingsName, "Kvtn");
@@ -191,6 +215,8 @@ TEST_F(GameRecordCrash, EveryKillLeavesOldOrNewContentAndTheNextRestoreLeavesNoS
     Progress stored;
     int killsWithShadows = 0;
     int shadowsLeft = 0;
+    int killsInRecordsSave = 0;
+    int killsInSettingsSave = 0;
 
     const int kills = KillCount();
     for (int kill = 1; kill <= kills; ++kill) {
@@ -205,7 +231,12 @@ TEST_F(GameRecordCrash, EveryKillLeavesOldOrNewContentAndTheNextRestoreLeavesNoS
         ASSERT_EQ(word, "ready");
         EXPECT_EQ(restoredRecords, records.done);
         EXPECT_EQ(restoredSettings, stored.done);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (kill % 2 == 0) {
+            ASSERT_TRUE(loop.Said("S")) << "a settings save begins";
+            std::this_thread::sleep_for(std::chrono::microseconds(settingsDelayUs(random)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        }
         ASSERT_TRUE(loop.Kill()) << "the saving program stopped by itself: a save failed";
 
         std::istringstream lines(loop.RestOfOutput());
@@ -214,6 +245,8 @@ TEST_F(GameRecordCrash, EveryKillLeavesOldOrNewContentAndTheNextRestoreLeavesNoS
             Progress& file = (word == "R" || word == "r") ? records : stored;
             (word == "R" || word == "S" ? file.begun : file.done) = k;
         }
+        killsInRecordsSave += records.begun > records.done;
+        killsInSettingsSave += stored.begun > stored.done;
 
         const QStringList before = Entries();
         const qsizetype shadows = std::count_if(
@@ -241,6 +274,10 @@ TEST_F(GameRecordCrash, EveryKillLeavesOldOrNewContentAndTheNextRestoreLeavesNoS
         expected.sort();
         ASSERT_EQ(after, expected) << "left before the restore: " << before.join(' ').toStdString();
     }
+    RecordProperty("KillsInRecordsSave", killsInRecordsSave);
+    RecordProperty("KillsInSettingsSave", killsInSettingsSave);
+    std::printf(
+        "%d kills in a records save, %d in a settings save\n", killsInRecordsSave, killsInSettingsSave);
     RecordProperty("KillsThatLeftShadows", killsWithShadows);
     RecordProperty("ShadowsLeftByKills", shadowsLeft);
     std::printf(

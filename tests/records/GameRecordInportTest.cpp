@@ -127,6 +127,8 @@ TEST_F(GameRecordInport, EarlierCountsByLineEndingAndDamagedCountsRefuseTheTakeO
         { "text that is no number", "x\ry\rz\rw\rabc\r5\r", Refused, 0 },
         { "number with text", "x\ry\rz\rw\r5\r 5 games\r", Refused, 0 },
         { "empty count line", "x\ry\rz\rw\r\r5\r", Refused, 0 },
+        { "more cleared than started", "1\r2\r3\r4\r3\r50\r", Refused, 0 },
+        { "as many cleared as started", "1\r2\r3\r4\r3\r3\r", 3, 3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

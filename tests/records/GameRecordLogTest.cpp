@@ -191,6 +191,17 @@ TEST_F(GameRecordLog, ReportIsAnOrdinaryDocumentWhereverThePlayerSavesIt)
     }
 }
 
+TEST_F(GameRecordLog, AShadowLeftByAKilledExportGoesAtTheNextExport)
+{
+    const QString path = Home.path() + "/BattleLog00.txt";
+    WriteBytes(Home.path() + "/.BattleLog00.txt000001", "half a report");
+    WriteBytes(Home.path() + "/.BattleLog01.txt000001", "another report's");
+    EXPECT_TRUE(TestRecord(0).ExportLog(path));
+    QStringList names = platform::FolderEntryNames(Home.path());
+    names.sort();
+    EXPECT_EQ(names, (QStringList { ".BattleLog01.txt000001", "BattleLog00.txt", "corvinel" }));
+}
+
 TEST_F(GameRecordLog, FailedExportLeavesTheOldFile)
 {
     EXPECT_FALSE(TestRecord(0).ExportLog(Home.path() + "/missing folder/BattleLog00.txt"));

@@ -378,18 +378,102 @@ TEST_F(ApplPreferencesTest, AStoreKeptAsALinkStaysALink)
     }
 }
 
-TEST_F(ApplPreferencesTest, ALinkLeadingNowhereIsNotSavedToAndNothingGoesElsewhere)
+TEST_F(ApplPreferencesTest, ALinkLeadingToNoFileMakesItThereOrTellsThePlayerOnce)
 {
-    ASSERT_TRUE(platform::MakePreferencesFolder());
-    ASSERT_EQ(symlink("dotfiles/settings", PathOf(StoreName).toUtf8().constData()), 0);
+    struct Case {
+        const char* what;
+        bool folderThere; // the folder the link points into
+        bool saved;
+    };
+    const Case cases[] = {
+        { "into a folder that is there", true, true },
+        { "into a folder that is not", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList told;
+        platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
+        const QString link = QStringLiteral("%1 %2").arg(StoreName).arg(c.folderThere);
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        if (c.folderThere) {
+            ASSERT_TRUE(QDir(Folder).mkpath("dotfiles"));
+        }
+        ASSERT_EQ(symlink("dotfiles/settings", PathOf(link).toUtf8().constData()), 0);
+        for (int run = 0; run < 2; ++run) {
+            ApplPreferences store(link, Creator);
+            store.Restore();
+            EXPECT_EQ(store.GetData(), run == 1 && c.saved ? "new 0" : "") << "read back where it was made";
+            store.SetData(QByteArray("new ") + char('0' + run));
+            EXPECT_EQ(store.Save(), c.saved);
+            EXPECT_EQ(store.Save(), c.saved) << "and tried again";
+            EXPECT_EQ(store.GetData(), QByteArray("new ") + char('0' + run)) << "kept in memory";
+        }
+        platform::SetNoticeSinkForTest({});
+        EXPECT_TRUE(platform::IsLink(PathOf(link)));
+        if (c.saved) {
+            EXPECT_EQ(FileBytes("dotfiles/settings"), "00new 1");
+            EXPECT_EQ(QFile::permissions(PathOf("dotfiles/settings")),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            EXPECT_TRUE(told.isEmpty());
+        } else {
+            ASSERT_EQ(told.size(), 1) << "told once";
+            EXPECT_TRUE(told[0].contains(PathOf(link))) << told[0].toStdString();
+            EXPECT_FALSE(platform::NameTaken(PathOf("dotfiles")));
+        }
+        EXPECT_FALSE(platform::NameTaken(PathOf(link + "_1"))) << "nothing saved elsewhere";
+        QDir(Folder).removeRecursively();
+    }
+}
+
+TEST_F(ApplPreferencesTest, AFileFarLongerThanOursIsKeptAsideWholeWithoutBeingRead)
+{
+    constexpr qint64 Length = qint64(64) << 20;
+    struct Case {
+        const char* what;
+        bool hardLinks;
+    };
+    const Case cases[] = { { "hard links", true }, { "no hard links", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A valid start, then 64 MB (sparse: it costs no disk).
+        PutFile(StoreName, "00" + QByteArray(100, 's'));
+        ASSERT_TRUE(QFile::resize(PathOf(StoreName), Length));
+        struct stat before;
+        ASSERT_EQ(stat(PathOf(StoreName).toLocal8Bit().constData(), &before), 0);
+        platform::SetFileFaultForTest([&c](platform::FileStep step, const QString&) {
+            return !c.hardLinks && step == platform::FileStep::Link;
+        });
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        EXPECT_TRUE(store.GetData().isEmpty()) << "counted as damaged";
+        store.DefaultData("fresh");
+        ASSERT_TRUE(store.Save());
+        platform::SetFileFaultForTest({});
+        EXPECT_EQ(FileBytes(StoreName), "00fresh");
+        struct stat kept;
+        ASSERT_EQ(stat(PathOf(StoreName + ".damaged").toLocal8Bit().constData(), &kept), 0);
+        EXPECT_EQ(kept.st_ino, before.st_ino) << "the file itself, never a copy made through memory";
+        EXPECT_EQ(kept.st_size, Length);
+        QDir(Folder).removeRecursively();
+    }
+}
+
+TEST_F(ApplPreferencesTest, ADamagedFileIsKeptOnceHoweverManySavesFail)
+{
+    PutFile(StoreName, "garbage");
     ApplPreferences store(StoreName, Creator);
     store.Restore();
-    EXPECT_TRUE(store.GetData().isEmpty());
-    store.SetData("new");
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(store.GetData(), "new") << "kept in memory for the next try";
-    EXPECT_TRUE(platform::IsLink(PathOf(StoreName)));
-    EXPECT_EQ(platform::FolderEntryNames(Folder), QStringList { StoreName });
+    store.DefaultData("fresh");
+    platform::SetFileFaultForTest(
+        [](platform::FileStep step, const QString&) { return step == platform::FileStep::Write; });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(store.Save()); // a full disk
+    }
+    platform::SetFileFaultForTest({});
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FolderEntries(), (QStringList { StoreName, StoreName + ".damaged" }));
+    EXPECT_EQ(FileBytes(StoreName + ".damaged"), "garbage");
+    EXPECT_EQ(FileBytes(StoreName), "00fresh");
 }
 
 TEST_F(ApplPreferencesTest, PartCodecsStayInsideTheData)

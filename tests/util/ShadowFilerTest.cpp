@@ -125,25 +125,26 @@ TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
 {
     PutFile("settings", "old");
     PutFile("outside", "not ours");
-    enum Kind { File, Link, Folder };
+    enum Kind { File, Link, Folder, OthersFile };
     struct Case {
         const char* name;
         Kind kind;
         bool removed;
     } cases[] = {
-        { ".settings000001", File, true },
-        { ".settings900001", File, true },
+        { ".settings000001", File, true }, { ".settings900001", File, true },
         { ".settings00001", File, false }, // five digits
         { ".settings0000001", File, false }, // seven digits
-        { ".settings00000x", File, false },
-        { "settings000001", File, false }, // not hidden
-        { ".other000001", File, false },
-        { ".settings000002", Link, false },
+        { ".settings00000x", File, false }, { "settings000001", File, false }, // not hidden
+        { ".other000001", File, false }, { ".settings000002", Link, false },
         { ".settings000003", Folder, false },
+        { ".settings000005", OthersFile, false }, // another user's, in a shared folder
     };
     for (const Case& c : cases) {
-        if (c.kind == File) {
+        if (c.kind == File || c.kind == OthersFile) {
             PutFile(c.name, "left");
+            if (c.kind == OthersFile) {
+                ASSERT_EQ(lchown(PathOf(c.name).toLocal8Bit().constData(), geteuid() + 1, getegid()), 0);
+            }
         } else if (c.kind == Link) {
             ASSERT_EQ(symlink(PathOf("outside").toLocal8Bit().constData(),
                           PathOf(c.name).toLocal8Bit().constData()),
@@ -203,7 +204,7 @@ mode_t ModeOf(const QString& path)
     return stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-TEST_F(ShadowFilerTest, DocumentsGetTheUsualModeOrKeepTheirsWhileOurOwnFilesStayPrivate)
+TEST_F(ShadowFilerTest, ShadowsArePrivateUntilCompleteAndDocumentsThenTakeTheUsualModeOrKeepTheirs)
 {
     struct Case {
         const char* what;
@@ -217,6 +218,9 @@ TEST_F(ShadowFilerTest, DocumentsGetTheUsualModeOrKeepTheirsWhileOurOwnFilesStay
         { "new document, group may write", ShadowFiler::Kind::Document, 002, 0, 0664 },
         { "replaced document", ShadowFiler::Kind::Document, 077, 0644, 0644 },
         { "replaced private document", ShadowFiler::Kind::Document, 022, 0640, 0640 },
+        { "new document, no umask", ShadowFiler::Kind::Document, 0, 0, 0666 },
+        { "replaced set-uid document", ShadowFiler::Kind::Document, 022, 04755, 0755 },
+        { "replaced set-gid sticky document", ShadowFiler::Kind::Document, 022, 03775, 0775 },
         { "new file of ours", ShadowFiler::Kind::Private, 022, 0, 0600 },
         { "replaced file of ours", ShadowFiler::Kind::Private, 022, 0644, 0600 },
     };
@@ -229,7 +233,10 @@ TEST_F(ShadowFilerTest, DocumentsGetTheUsualModeOrKeepTheirsWhileOurOwnFilesStay
         }
         const mode_t saved = umask(c.umask);
         ShadowFiler filer(PathOf("report"), c.kind);
-        const bool written = filer.WriteShadow("new") && filer.CleanUp();
+        EXPECT_EQ(ModeOf(filer.RefShadowFile()), 0600u) << "nobody else may read it unfinished";
+        const bool shadowWritten = filer.WriteShadow("new");
+        EXPECT_EQ(ModeOf(filer.RefShadowFile()), 0600u) << "nor once it is written";
+        const bool written = shadowWritten && filer.CleanUp();
         umask(saved);
         ASSERT_TRUE(written);
         EXPECT_EQ(ModeOf(PathOf("report")), c.result);
@@ -272,7 +279,7 @@ TEST_F(ShadowFilerTest, ALinkLeadingNowhereOrIntoAFolderThatRefusesFilesFailsCle
 {
     ASSERT_TRUE(QDir(Dir.path()).mkdir("locked"));
     PutFile("locked/settings", "old");
-    ASSERT_EQ(symlink("gone", PathOf("dangling").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("gone/settings", PathOf("dangling").toLocal8Bit().constData()), 0);
     ASSERT_EQ(symlink("locked/settings", PathOf("into locked").toLocal8Bit().constData()), 0);
     platform::SetFileFaultForTest([this](platform::FileStep step, const QString& path) {
         return step == platform::FileStep::Create && path.startsWith(PathOf("locked/"));
@@ -298,6 +305,87 @@ TEST_F(ShadowFilerTest, ALinkLeadingNowhereOrIntoAFolderThatRefusesFilesFailsCle
     names.sort();
     EXPECT_EQ(names, (QStringList { "dangling", "into locked", "locked" }));
     EXPECT_EQ(platform::FolderEntryNames(PathOf("locked")), QStringList { "settings" });
+}
+
+TEST_F(ShadowFilerTest, OurLinkToAMissingFileMakesItWhereADocumentLinkFails)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("dotfiles"));
+    ASSERT_EQ(symlink("dotfiles/settings", PathOf("store").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("dotfiles/report", PathOf("report").toLocal8Bit().constData()), 0);
+    {
+        ShadowFiler filer(PathOf("store"));
+        ASSERT_TRUE(filer.WriteShadow("new"));
+        EXPECT_TRUE(filer.CleanUp()) << "as a shell redirection would";
+    }
+    EXPECT_TRUE(platform::IsLink(PathOf("store")));
+    EXPECT_EQ(FileBytes("dotfiles/settings"), "new");
+    EXPECT_EQ(ModeOf(PathOf("dotfiles/settings")), 0600u);
+    ShadowFiler document(PathOf("report"), ShadowFiler::Kind::Document);
+    EXPECT_EQ(document.RefStatus(), ShadowFiler::BrokenLink);
+    EXPECT_EQ(platform::FolderEntryNames(PathOf("dotfiles")), QStringList { "settings" });
+}
+
+// The kernel's protected-links rule, kept by our own following: in a sticky,
+// world-writable folder only the player's links and the folder owner's lead
+// a save elsewhere.
+TEST_F(ShadowFilerTest, AStrangersLinkInASharedFolderIsNeverFollowed)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "links of other users are made as root";
+    }
+    constexpr uid_t FolderOwner = 65533;
+    constexpr uid_t Stranger = 65534;
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("home"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("shared"));
+    ASSERT_EQ(chown(PathOf("shared").toLocal8Bit().constData(), FolderOwner, FolderOwner), 0);
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t linkOwner;
+        const char* link; // in the shared folder
+        const char* saved; // the name saved to
+        ShadowFiler::Kind kind;
+        bool followed;
+    };
+    const Case cases[] = {
+        { "a stranger's link in a sticky shared folder", 01777, Stranger, "BattleLog00.txt",
+            "BattleLog00.txt", ShadowFiler::Kind::Document, false },
+        { "a stranger's link to a folder on the way", 01777, Stranger, "docs", "docs/.bashrc",
+            ShadowFiler::Kind::Document, false },
+        { "a stranger's link to our own file's place", 01777, Stranger, "settings", "settings",
+            ShadowFiler::Kind::Private, false },
+        { "the player's own link", 01777, geteuid(), "BattleLog00.txt", "BattleLog00.txt",
+            ShadowFiler::Kind::Document, true },
+        { "the folder owner's link", 01777, FolderOwner, "BattleLog00.txt", "BattleLog00.txt",
+            ShadowFiler::Kind::Document, true },
+        { "a shared folder without the sticky bit", 0777, Stranger, "BattleLog00.txt", "BattleLog00.txt",
+            ShadowFiler::Kind::Document, true },
+        { "a sticky folder others may not write", 01755, Stranger, "BattleLog00.txt", "BattleLog00.txt",
+            ShadowFiler::Kind::Document, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile("home/.bashrc", "mine");
+        const QString link = PathOf("shared/") + c.link;
+        const QString to = QString(c.link) == "docs" ? PathOf("home") : PathOf("home/.bashrc");
+        for (const QString& name : platform::FolderEntryNames(PathOf("shared"))) {
+            QFile::remove(PathOf("shared/") + name);
+        }
+        ASSERT_EQ(chmod(PathOf("shared").toLocal8Bit().constData(), c.folderMode), 0);
+        ASSERT_EQ(symlink(to.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+        ASSERT_EQ(lchown(link.toLocal8Bit().constData(), c.linkOwner, c.linkOwner), 0);
+
+        ShadowFiler filer(PathOf("shared/") + c.saved, c.kind);
+        const bool saved = filer.WriteShadow("report") && filer.CleanUp();
+        EXPECT_EQ(saved, c.followed);
+        EXPECT_EQ(FileBytes("home/.bashrc"), c.followed ? "report" : "mine");
+        if (!c.followed) {
+            EXPECT_EQ(filer.RefStatus(), ShadowFiler::ForeignLink);
+        }
+        EXPECT_TRUE(platform::IsLink(link));
+        EXPECT_EQ(platform::FolderEntryNames(PathOf("home")), QStringList { ".bashrc" });
+        EXPECT_EQ(platform::FolderEntryNames(PathOf("shared")), QStringList { c.link });
+    }
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "windows/HelpWindow.h"
 
+#include "platform/Files.h"
+
+#include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace {
@@ -165,6 +169,34 @@ TEST_F(MainWindowRun, ClosingSavesTheRecordsOnlyOnceTheStartUpIsOver)
     EXPECT_TRUE(App()->IsClosed());
     EXPECT_EQ(GameRecord(0).GetRecordValue(1), -1);
     EXPECT_EQ(StoredSettings(), "10006600100*********0000001");
+}
+
+TEST_F(MainWindowRun, ANoticeGivenWhileTheProgramStartsShowsOverTheMainWindow)
+{
+    const QString files[] = { SettingsFileName(), GameRecord::RecordFileName(0) };
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        TearDown();
+        SetUp();
+        WriteBytes(PrefPath(name), "00 there, but not to be read");
+        platform::SetFileFaultForTest([name](platform::FileStep step, const QString& path) {
+            return step == platform::FileStep::Open && path.endsWith(name);
+        });
+        Start();
+        platform::SetFileFaultForTest({});
+        QCoreApplication::processEvents();
+        QMessageBox* shown = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                shown = box;
+            }
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->text().contains(name)) << shown->text().toStdString();
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(shown->parentWidget(), main) << "a box of the main window stays above it";
+        shown->close();
+    }
 }
 
 } // namespace

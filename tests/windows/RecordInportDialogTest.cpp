@@ -116,9 +116,11 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         int other;
         bool takenOver;
         bool soundOff = false;
+        bool savable = true; // the records file, afterwards
     };
     const Case cases[] = {
         { "transfer", true, false, 8, -5, true },
+        { "transfer whose records cannot be saved", true, false, 8, -5, true, false, false },
         { "merge", true, true, 8, -8, true },
         { "transfer from unreadable files", false, false, Unchanged, -3, false },
         { "merge from unreadable files", false, true, Unchanged, -3, false },
@@ -140,6 +142,12 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         }
         QStringList told;
         platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
+        if (!c.savable) {
+            platform::SetFileFaultForTest([](platform::FileStep step, const QString& path) {
+                return step == platform::FileStep::Create && path.contains(GameRecord::RecordFileName(0));
+            });
+        }
+        const bool failed = !c.takenOver || !c.savable;
 
         RecordInportDialog* dialog = RecordInportDialog::Instance();
         bool busyShown = false;
@@ -156,11 +164,13 @@ TEST_F(RecordInportDialogTest, TakesTheEarlierRecordsOverAndTheStripShowsTheNewV
         EXPECT_EQ(Value(InPlay), c.inPlay == Unchanged ? inPlayBefore : c.inPlay);
         EXPECT_EQ(Value(Other), c.other);
         EXPECT_EQ(strip->RefGameRecordValue(), c.takenOver ? c.inPlay : shown);
-        EXPECT_EQ(PlayCount(AlartSnd()), alerts + (c.takenOver || c.soundOff ? 0 : 1))
-            << "a failure is heard";
-        EXPECT_EQ(told.size(), c.takenOver ? 0 : 1) << "and told";
-        if (!told.isEmpty()) {
+        EXPECT_EQ(PlayCount(AlartSnd()), alerts + (failed && !c.soundOff ? 1 : 0)) << "a failure is heard";
+        EXPECT_EQ(told.size(), failed ? 1 : 0) << "and told";
+        if (!told.isEmpty() && !c.takenOver) {
             EXPECT_EQ(told[0], "以前の版の成績を読み込めませんでした。\n成績は何も変わっていません。");
+        } else if (!told.isEmpty()) {
+            EXPECT_TRUE(told[0].contains("移行しましたが")) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains("保存できませんでした")) << told[0].toStdString();
         }
         EXPECT_EQ(busyShown, c.takenOver) << "the busy label shows while the records are taken over";
         EXPECT_EQ(waitCursor, c.takenOver);
