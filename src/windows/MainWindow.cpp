@@ -432,14 +432,10 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
         placeControls();
         SetContentSize(w, f + StripHeight);
     }
+    move(left, y());
     // The window grows at the bottom, but never past the screen's lower
     // edge, where the strip would be out of reach.
-    int top = y();
-    if (QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        top = std::max(room.top(), std::min(top, room.bottom() + 1 - frameGeometry().height()));
-    }
-    move(left, top);
+    KeepOnScreen();
     ItsGamePanel->CreateOffscreen(StripDepth, true);
     ItsDisplaySize = size;
     if (redraw) {
