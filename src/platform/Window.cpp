@@ -53,6 +53,8 @@ void Window::SetFilledContent(const QColor& colour, int width, int height)
 
 void Window::KeepOnScreen()
 {
+    ItsWantedPlace = frameGeometry().topLeft();
+    ItsPlacementMoves = 0;
     IsPlacementPending = true;
     PlaceOnScreen();
 }
@@ -76,14 +78,20 @@ void Window::PlaceOnScreen()
     }
     // Without a frame from the window manager the frame is the window itself:
     // either there is no window manager, or it has not framed the window yet.
+    // A window manager may also place a window shown again by its own rules.
     const QRect frame = frameGeometry();
-    if (isVisible() && frame != geometry()) {
+    const bool framed = isVisible() && frame != geometry();
+    const QPoint placed = PlacedWithin(QRect(ItsWantedPlace, frame.size()), screen->availableGeometry());
+    if (placed == frame.topLeft()) {
+        IsPlacementPending = !framed;
+        return;
+    }
+    // A window manager that insists on its own place keeps it.
+    if (framed && ++ItsPlacementMoves > MaxPlacementMoves) {
         IsPlacementPending = false;
+        return;
     }
-    const QPoint placed = PlacedWithin(frame, screen->availableGeometry());
-    if (placed != frame.topLeft()) {
-        move(placed);
-    }
+    move(placed);
 }
 
 void Window::moveEvent(QMoveEvent* event)

@@ -411,8 +411,10 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
     if (size == ItsDisplaySize) {
         return;
     }
+    // The window is "hidden" by holding its drawing: hidden and shown again,
+    // it would be placed anew by the window manager, by the manager's rules.
     if (redraw) {
-        hide();
+        setUpdatesEnabled(false);
     }
     const int w = BaseWidth + WidthStep * size;
     const int f = BaseFieldHeight + HeightStep * size;
@@ -439,7 +441,7 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
     ItsGamePanel->CreateOffscreen(StripDepth, true);
     ItsDisplaySize = size;
     if (redraw) {
-        show();
+        setUpdatesEnabled(true);
     }
 }
 
