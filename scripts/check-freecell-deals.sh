@@ -15,8 +15,8 @@
 # (one above the lowest home) is never needed again on the field, so a deal
 # the solver wins can be won here.
 #
-# Environment: BUILD_DIR (default build), JOBS (default the number of
-# processors), FG_ITERATIONS (default 1000000).
+# Environment: BUILD_DIR (default build), CORVINEL_JOBS (or JOBS; default the
+# number of processors), FG_ITERATIONS (default 1000000).
 # Prints one line per deal that neither preset solved and a summary; exits 1
 # when any deal was left unsolved.
 set -euo pipefail
@@ -25,7 +25,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 first=${1:-1}
 last=${2:-32000}
-jobs=${JOBS:-$(nproc)}
+jobs=${CORVINEL_JOBS:-${JOBS:-$(nproc)}}
 export FG_ITERATIONS=${FG_ITERATIONS:-1000000}
 export FREECELL_SOLVER_QUIET=1
 

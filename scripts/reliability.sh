@@ -10,13 +10,15 @@
 #      read a whole records or score file CORVINEL_FUZZ_FILE_RUNS, 5000).
 # Random play runs inside the test suites: 100000 inputs per game in the plain
 # run; in the sanitized run CORVINEL_RANDOM_INPUTS, 20000 unless set.
-# Each step prints how long it took. A thorough local run:
+# Each step prints how long it took. CORVINEL_JOBS sets how many processes
+# build, test and fuzz at once (the number of processors by default).
+# A thorough local run:
 #   CORVINEL_CRASH_KILLS=1000 CORVINEL_RANDOM_INPUTS=1000000 \
 #   CORVINEL_FUZZ_RUNS=1000000 CORVINEL_FUZZ_FILE_RUNS=1000000 bash scripts/reliability.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${CORVINEL_JOBS:-$(nproc)}
 fuzz_runs=${CORVINEL_FUZZ_RUNS:-20000}
 file_runs=${CORVINEL_FUZZ_FILE_RUNS:-5000}
 
@@ -38,7 +40,7 @@ CORVINEL_CRASH_KILLS=${CORVINEL_CRASH_KILLS:-200} \
 step "crash test (${CORVINEL_CRASH_KILLS:-200} kills)"
 
 cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
 step "sanitized build"
 
 CORVINEL_RANDOM_INPUTS=${CORVINEL_RANDOM_INPUTS:-20000} ctest --preset sanitize -j"$jobs" --stop-on-failure

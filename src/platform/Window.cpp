@@ -4,8 +4,13 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -44,6 +49,65 @@ void Window::SetFilledContent(const QColor& colour, int width, int height)
     content->setPalette(palette);
     setCentralWidget(content);
     SetContentSize(width, height);
+}
+
+void Window::KeepOnScreen()
+{
+    ItsWantedPlace = frameGeometry().topLeft();
+    ItsPlacementMoves = 0;
+    IsPlacementPending = true;
+    PlaceOnScreen();
+}
+
+QPoint Window::PlacedWithin(const QRect& frame, const QRect& room)
+{
+    const int left = frame.width() <= room.width()
+        ? std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width())
+        : frame.left();
+    const int top = frame.height() <= room.height()
+        ? std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height())
+        : room.bottom() + 1 - frame.height();
+    return { left, top };
+}
+
+void Window::PlaceOnScreen()
+{
+    QScreen* screen = this->screen();
+    if (!screen) {
+        return;
+    }
+    // Without a frame from the window manager the frame is the window itself:
+    // either there is no window manager, or it has not framed the window yet.
+    // A window manager may also place a window shown again by its own rules.
+    const QRect frame = frameGeometry();
+    const bool framed = isVisible() && frame != geometry();
+    const QPoint placed = PlacedWithin(QRect(ItsWantedPlace, frame.size()), screen->availableGeometry());
+    if (placed == frame.topLeft()) {
+        IsPlacementPending = !framed;
+        return;
+    }
+    // A window manager that insists on its own place keeps it.
+    if (framed && ++ItsPlacementMoves > MaxPlacementMoves) {
+        IsPlacementPending = false;
+        return;
+    }
+    move(placed);
+}
+
+void Window::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (IsPlacementPending) {
+        PlaceOnScreen();
+    }
+}
+
+void Window::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (IsPlacementPending) {
+        PlaceOnScreen();
+    }
 }
 
 void Window::wheelEvent(QWheelEvent* event)

@@ -411,8 +411,10 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
     if (size == ItsDisplaySize) {
         return;
     }
+    // The window is "hidden" by holding its drawing: hidden and shown again,
+    // it would be placed anew by the window manager, by the manager's rules.
     if (redraw) {
-        hide();
+        setUpdatesEnabled(false);
     }
     const int w = BaseWidth + WidthStep * size;
     const int f = BaseFieldHeight + HeightStep * size;
@@ -432,18 +434,14 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
         placeControls();
         SetContentSize(w, f + StripHeight);
     }
+    move(left, y());
     // The window grows at the bottom, but never past the screen's lower
     // edge, where the strip would be out of reach.
-    int top = y();
-    if (QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        top = std::max(room.top(), std::min(top, room.bottom() + 1 - frameGeometry().height()));
-    }
-    move(left, top);
+    KeepOnScreen();
     ItsGamePanel->CreateOffscreen(StripDepth, true);
     ItsDisplaySize = size;
     if (redraw) {
-        show();
+        setUpdatesEnabled(true);
     }
 }
 

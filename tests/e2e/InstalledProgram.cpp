@@ -21,6 +21,8 @@ constexpr int PollMs = 25;
 // commits a moment after its last card lands, and takes no click before.
 constexpr int HoldMs = 250;
 constexpr int MenuPauseMs = 150;
+// Longer than the window manager and the program take to place a window.
+constexpr int StillMs = 500;
 constexpr int KeyPauseMs = 80;
 // Menu captions: dark text, the titles further apart than their letters.
 constexpr int DarkGray = 110;
@@ -84,6 +86,7 @@ bool InstalledProgram::Start()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", ItsConfig);
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", ItsX.Name());
     ItsProcess->setProcessEnvironment(environment);
     ItsProcess->setStandardOutputFile(ItsFolder + "/program.log", QIODevice::Append);
     ItsProcess->setStandardErrorFile(ItsFolder + "/program.log", QIODevice::Append);
@@ -142,6 +145,31 @@ QRect InstalledProgram::WindowRect() const
 {
     const auto window = MainWindow();
     return window ? window->rect : QRect();
+}
+
+QRect InstalledProgram::FrameRect() const
+{
+    const auto window = MainWindow();
+    return window ? window->frame : QRect();
+}
+
+bool InstalledProgram::WaitForStillWindow(int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QRect last = FrameRect();
+    qint64 since = 0;
+    while (clock.elapsed() < timeoutMs) {
+        Pause(PollMs);
+        const QRect now = FrameRect();
+        if (now != last) {
+            last = now;
+            since = clock.elapsed();
+        } else if (!now.isNull() && clock.elapsed() - since >= StillMs) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int InstalledProgram::WindowSize() const

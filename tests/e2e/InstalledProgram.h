@@ -59,6 +59,13 @@ public:
     QRect FieldRect() const;
     QRect StripRect() const;
     QSize FieldSize() const { return FieldRect().size(); }
+    // The window with the frame a window manager puts around it (else the
+    // window itself).
+    QRect FrameRect() const;
+    // Waits until the window has stood still for a moment, placed by the
+    // window manager and by the program after it showed; false when it
+    // went on moving or did not show.
+    bool WaitForStillWindow(int timeoutMs = 5000) const;
     // Waits until the main window has the width of window size s.
     bool WaitForWindowSize(int size, int timeoutMs = 5000) const;
 

@@ -42,10 +42,61 @@ QString TitleOf(Display* display, ::Window window)
     return title;
 }
 
+// The program's own window in a top-level window: the window itself without
+// a window manager, else the one inside the manager's frame that the
+// manager marked with WM_STATE.
+::Window ClientIn(Display* display, ::Window top)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    std::vector<::Window> pending { top };
+    while (!pending.empty()) {
+        const ::Window window = pending.back();
+        pending.pop_back();
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(
+            display, window, state, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
+        if (data) {
+            XFree(data);
+        }
+        if (type != None) {
+            return window;
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &childCount)) {
+            pending.insert(pending.end(), children, children + childCount);
+            if (children) {
+                XFree(children);
+            }
+        }
+    }
+    return top;
+}
+
+// A window's area in screen coordinates, with its border if it has one.
+QRect RectOf(Display* display, ::Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return {};
+    }
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    const int border = attributes.border_width;
+    return QRect(x, y, attributes.width, attributes.height).adjusted(-border, -border, border, border);
+}
+
 } // namespace
 
-XSession::XSession()
-    : ItsDisplay(XOpenDisplay(nullptr))
+XSession::XSession(const QString& display)
+    : ItsDisplay(XOpenDisplay(display.isEmpty() ? nullptr : display.toLocal8Bit().constData()))
 {
     if (ItsDisplay) {
         int event = 0, error = 0, major = 0, minor = 0;
@@ -61,6 +112,29 @@ XSession::~XSession()
     if (ItsDisplay) {
         XCloseDisplay(ItsDisplay);
     }
+}
+
+QString XSession::Name() const
+{
+    return QString::fromLocal8Bit(DisplayString(ItsDisplay));
+}
+
+bool XSession::HasWindowManager() const
+{
+    const Atom check = XInternAtom(ItsDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(ItsDisplay, DefaultRootWindow(ItsDisplay), check, 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data)
+            == Success
+        && data && count == 1;
+    if (data) {
+        XFree(data);
+    }
+    return found;
 }
 
 QRect XSession::ScreenRect() const
@@ -85,11 +159,9 @@ std::vector<XSession::Window> XSession::Windows() const
             || attributes.map_state != IsViewable) {
             continue;
         }
-        int x = 0, y = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(ItsDisplay, children[i], root, 0, 0, &x, &y, &child);
-        found.push_back({ children[i], TitleOf(ItsDisplay, children[i]),
-            QRect(x, y, attributes.width, attributes.height) });
+        const ::Window client = ClientIn(ItsDisplay, children[i]);
+        found.push_back({ client, TitleOf(ItsDisplay, client), RectOf(ItsDisplay, client),
+            RectOf(ItsDisplay, children[i]) });
     }
     if (children) {
         XFree(children);

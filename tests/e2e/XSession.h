@@ -15,21 +15,30 @@ struct _XDisplay;
 // pointer and keyboard events sent through the XTest extension.
 class XSession {
 public:
-    // Opens the display that DISPLAY names; IsOpen() tells whether it could.
-    XSession();
+    // Opens the display named (by default the one DISPLAY names); IsOpen()
+    // tells whether it could.
+    explicit XSession(const QString& display = QString());
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     bool IsOpen() const { return ItsDisplay != nullptr; }
+    // The display's name, as a program started on it is told in DISPLAY.
+    QString Name() const;
     QRect ScreenRect() const;
+    // Whether a window manager has announced itself on the screen.
+    bool HasWindowManager() const;
 
     struct Window {
         unsigned long id;
         QString title;
         QRect rect; // in screen coordinates
+        // With a window manager, the frame around it (title bar and borders);
+        // else the same as rect.
+        QRect frame;
     };
-    // The viewable top-level windows, bottom first.
+    // The viewable top-level windows, bottom first; under a window manager
+    // the program's windows inside their frames.
     std::vector<Window> Windows() const;
     // The first viewable window with this exact title, larger than a few pixels.
     std::optional<Window> FindWindow(const QString& title) const;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The end-to-end suite: installs the built program into a scratch prefix,
 # starts a headless X server of its own and lets build/bin/corvinel_e2e play
-# the installed program there. Extra arguments go to the suite, e.g.
+# the installed program there; the placement scenario starts small servers of
+# its own at common screen sizes, each with openbox as the window manager
+# (scripts/setup.sh installs it). Extra arguments go to the suite, e.g.
 #     bash tests/e2e/run.sh --gtest_filter='FreeCellPlay.*'
 # E2E_BUILD_DIR names another build folder; CORVINEL_E2E_SHOTS another folder
 # for the screenshots (by default build/e2e-shots, one folder per scenario).

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,48 @@ TEST(MenuStyleTest, CheckedDisabledItemIsDrawnAsDarkAsAnEnabledOne)
     const int enabled = DarkestIn(shot, menu.actionGeometry(items[2]));
     EXPECT_LT(checked, disabled - 60) << checked << " against " << disabled;
     EXPECT_LE(checked, enabled + 10);
+}
+
+// How many pixels of one item have exactly the colour.
+int CountIn(const QImage& image, const QRect& rows, QRgb colour)
+{
+    int count = 0;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        for (int x = rows.left(); x <= rows.right(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The pictures of a list (card designs, animation speeds): the chosen one,
+// checked and disabled, keeps its colours, as the others show theirs; only
+// a plain disabled item is greyed.
+TEST(MenuStyleTest, CheckedDisabledItemShowsItsPictureInFullColour)
+{
+    constexpr QRgb Red = 0xC81E1E;
+    platform::MenuStyle::Install();
+    QPixmap picture(16, 16);
+    picture.fill(QColor::fromRgb(Red));
+    QMenu menu;
+    QActionGroup group(&menu);
+    QAction* items[3];
+    for (int i = 0; i < 3; ++i) {
+        items[i] = menu.addAction(QIcon(picture), QStringLiteral("項目"));
+        items[i]->setCheckable(true);
+        group.addAction(items[i]);
+    }
+    items[0]->setChecked(true);
+    items[0]->setEnabled(false);
+    items[1]->setEnabled(false);
+    menu.adjustSize();
+    const QImage shot = menu.grab().toImage();
+    const int checked = CountIn(shot, menu.actionGeometry(items[0]), Red);
+    const int disabled = CountIn(shot, menu.actionGeometry(items[1]), Red);
+    const int enabled = CountIn(shot, menu.actionGeometry(items[2]), Red);
+    EXPECT_EQ(disabled, 0) << "a plain disabled item is greyed";
+    EXPECT_GT(enabled, 0);
+    EXPECT_EQ(checked, enabled) << "the chosen picture in its own red";
 }
 
 } // namespace

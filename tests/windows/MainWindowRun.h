@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
 
 // The whole program, with the settings as the tests look at them: in
 // memory and in the settings file.
@@ -21,6 +22,24 @@ protected:
     {
         QFile file(SettingsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll().mid(2) : QByteArray("(none)");
+    }
+    // The window's frame within the screen's free area; one taller than
+    // that has its lower edge on the screen's (one wider keeps its place
+    // across).
+    void ExpectKeptOnScreen() const
+    {
+        const QRect room = main->screen()->availableGeometry();
+        const QRect frame = main->frameGeometry();
+        if (frame.height() <= room.height()) {
+            EXPECT_GE(frame.top(), room.top());
+            EXPECT_LE(frame.bottom(), room.bottom());
+        } else {
+            EXPECT_EQ(frame.bottom(), room.bottom()) << "the strip on the screen";
+        }
+        if (frame.width() <= room.width()) {
+            EXPECT_GE(frame.left(), room.left());
+            EXPECT_LE(frame.right(), room.right());
+        }
     }
     // Lets the event loop run until the settings file holds what is in
     // memory, or gives up after two seconds.

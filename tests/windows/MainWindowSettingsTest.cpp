@@ -106,18 +106,21 @@ TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
         EXPECT_TRUE(strip->RefOffscreenAvail());
         EXPECT_EQ(field->ScaledPosX(w - 1), 599);
         EXPECT_TRUE(main->isVisible());
-        // Grown at the bottom, but kept above the screen's lower edge.
-        const QRect room = main->screen()->availableGeometry();
-        EXPECT_TRUE(main->frameGeometry().bottom() <= room.bottom() || main->y() == room.top())
-            << main->frameGeometry().bottom() << " below " << room.bottom();
-        EXPECT_GE(main->y(), room.top());
+        ExpectKeptOnScreen();
     }
     EXPECT_EQ(main->x(), left);
+
+    // Put by the player in the lower right corner, a growing window comes
+    // back onto the screen.
+    const QRect room = main->screen()->availableGeometry();
+    main->move(room.right() - 100, room.bottom() - 100);
+    main->ChangeWindowSize(1, true);
+    ExpectKeptOnScreen();
 }
 
 // A stored size opens as the size command would grow the centred 600 x 430
 // window: the same top and centre, longer downward, but above the screen's
-// lower edge.
+// lower edge; one taller than the screen keeps its strip on it.
 TEST_F(MainWindowRun, StoredSizeOpensGrownDownwardFromTheCentredSmallestWindow)
 {
     for (int size = 0; size <= 4; ++size) {
@@ -129,13 +132,17 @@ TEST_F(MainWindowRun, StoredSizeOpensGrownDownwardFromTheCentredSmallestWindow)
         stored[1] = char('0' + size);
         Launch(stored);
         // The frame's margins are the window system's, unknown until the
-        // window shows: the placement reckons with the window's own size.
+        // window shows: the centring reckons with the window's own size, the
+        // hold on the screen with the whole frame once it shows.
         const QRect room = main->screen()->availableGeometry();
         const QRect frame = main->frameGeometry();
         const QSize own = main->geometry().size();
         const int centredTop = room.center().y() - (own.height() - 100 * size) / 2;
-        const int expectedTop = std::max(room.top(), std::min(centredTop, room.bottom() + 1 - own.height()));
+        const int expectedTop = frame.height() <= room.height()
+            ? std::clamp(centredTop, room.top(), room.bottom() + 1 - frame.height())
+            : room.bottom() + 1 - frame.height();
         EXPECT_NEAR(frame.top(), expectedTop, 1);
+        ExpectKeptOnScreen();
         EXPECT_NEAR(frame.left() + own.width() / 2, room.center().x(), 1);
     }
 }
