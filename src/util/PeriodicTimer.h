@@ -25,10 +25,12 @@ public:
 
     void TimerStart(int suspendCount);
     void TimerStop();
-    // Starts a stopped timer again on the schedule it left, as if it had run
-    // all along: the next action is due at the first step of that schedule
-    // after now, and none of the actions passed while it stood is raised. A
-    // timer never started stays stopped.
+    // Starts a stopped timer again on the schedule it left, without catching
+    // up the actions passed while it stood. When a whole interval has gone
+    // by since the last action, the next one runs as soon as the event being
+    // handled is done (the input that woke the timer is answered at once);
+    // otherwise it comes at the next step of the old schedule. From then on
+    // actions follow every interval. A timer never started stays stopped.
     void TimerResume();
     static QString VersionInfo() { return QStringLiteral("2012-05-27,1"); }
     void Setup(int period, int interval);
