@@ -1,5 +1,7 @@
 #include "platform/Notice.h"
 
+#include "platform/QtTranslation.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -29,6 +31,7 @@ QMessageBox* MakeBox(const QString& text, QWidget* parent)
         qWarning("%s", qPrintable(text));
         return nullptr;
     }
+    InstallQtTranslation();
     auto* box
         = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvinel"), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);

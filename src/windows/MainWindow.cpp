@@ -13,6 +13,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRegistry.h"
+#include "platform/QtTranslation.h"
 #include "records/GameRecord.h"
 #include "util/HeartbeatPolicy.h"
 #include "util/PagePrinter.h"
@@ -42,12 +43,14 @@ constexpr int StripDepth = 8;
 
 QRgb PickColor(QRgb start, const QString& prompt)
 {
+    platform::InstallQtTranslation();
     const QColor chosen = QColorDialog::getColor(QColor::fromRgb(start), nullptr, prompt);
     return chosen.isValid() ? (chosen.rgb() & 0xFFFFFF) : start;
 }
 
 std::optional<QString> PickSaveFile(const QString& suggestedName)
 {
+    platform::InstallQtTranslation();
     const QString path = QFileDialog::getSaveFileName(nullptr, QString(), suggestedName);
     if (path.isEmpty()) {
         return std::nullopt;
