@@ -136,10 +136,13 @@ bool GameView::RefSettled() const
 
 bool GameView::RefIdle() const
 {
+    // While waiting the piles step: a selection blinks, and a spread that
+    // changed (a drop, a card taken) slides to its place on the next steps.
     return RefSettled()
         && (ItsGamePhase != PhaseWaiting
-            || std::none_of(ItsCardStack.begin(), ItsCardStack.end(),
-                [](const auto& pile) { return pile && pile->RefSelection() >= 1; }));
+            || std::none_of(ItsCardStack.begin(), ItsCardStack.end(), [](const auto& pile) {
+                   return pile && (pile->RefSelection() >= 1 || pile->RefSpreadSettling());
+               }));
 }
 
 void GameView::SetCardType(int cardType)

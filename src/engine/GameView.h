@@ -89,8 +89,8 @@ public:
     // A new deal may start: opened, waiting for input or showing a cleared deal.
     bool RefOperationAvail() const;
     // Nothing under way that the next step would carry on: no deal, move,
-    // undo or pause, nothing selected to blink, the cleared display drawn
-    // and its sound queued.
+    // undo or pause, nothing selected to blink, no spread sliding to its
+    // place, the cleared display drawn and its sound queued.
     bool RefIdle() const;
     // The same, but a selection may blink: nothing under way that changes
     // the position or sounds.
