@@ -302,7 +302,8 @@ int main(int argc, char** argv)
         { std::tuple { ShortPause, shortPauses, "short" }, std::tuple { LongPause, longPauses, "long" } }) {
         std::vector<double> latencies;
         for (int i = 0; i < count; ++i) {
-            Sleep(pause);
+            // Anywhere in the 50 ms between two steps of a running heartbeat.
+            Sleep(pause + std::rand() % 50 / 1000.0);
             latencies.push_back(watch.ClickLatency(card));
             Sleep(1);
             program.ClickField(ground);

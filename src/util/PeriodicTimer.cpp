@@ -118,14 +118,9 @@ void PeriodicTimer::TimerResume()
     const double interval = std::max(ItsInterval, 1) * 1000.0;
     // A clock that went back since counts as a whole interval gone by.
     const double passed = left <= now ? now - left : interval;
-    if (passed < interval) {
-        // Too soon after the last action: the next waits for its step.
-        LastTime = left;
-        StartAfter(static_cast<int>(std::floor((interval - passed) / 1000)) + 1);
-        return;
-    }
-    // The action due at the last step passed runs once the event that
-    // woke the timer is handled; the steps before it are dropped.
+    // The action due at the last step passed runs once the event that woke
+    // the timer is handled, sooner than any later step; the steps before it
+    // are dropped, and the ones after it follow the old schedule.
     LastTime = now - std::fmod(passed, interval) - interval;
     StartAfter(0);
 }

@@ -26,11 +26,10 @@ public:
     void TimerStart(int suspendCount);
     void TimerStop();
     // Starts a stopped timer again on the schedule it left, without catching
-    // up the actions passed while it stood. When a whole interval has gone
-    // by since the last action, the next one runs as soon as the event being
-    // handled is done (the input that woke the timer is answered at once);
-    // otherwise it comes at the next step of the old schedule. From then on
-    // actions follow every interval. A timer never started stays stopped.
+    // up the actions passed while it stood. The next action runs as soon as
+    // the event being handled is done, so that the input that woke the timer
+    // is answered at once; the actions after it follow the old schedule. A
+    // timer never started stays stopped.
     void TimerResume();
     static QString VersionInfo() { return QStringLiteral("2012-05-27,1"); }
     void Setup(int period, int interval);

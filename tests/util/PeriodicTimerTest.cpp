@@ -190,8 +190,8 @@ TEST_F(PeriodicTimerTest, ResumeAnswersAtOnceWithoutCatchingUp)
     } cases[] = {
         { "a whole interval gone by: at once, then every interval, none of the passed actions", 337, 0,
             { 338, 348, 388, 398, 438 }, { { 338, 0 }, { 388, 0 }, { 438, 0 } } },
-        { "soon after the last action: at the next step of the old schedule", 70, 31,
-            { 101, 111, 121, 131, 141, 151 }, { { 101, 0 }, { 151, 0 } } },
+        { "soon after the last action: at once all the same, then on the old schedule", 70, 0,
+            { 71, 81, 91, 101, 111, 121, 131, 141, 151 }, { { 71, 0 }, { 101, 0 }, { 151, 0 } } },
         { "a clock that went back: at once", -500, 0, { -499, -489, -449 }, { { -499, 0 }, { -449, 0 } } },
     };
     for (const Case& c : cases) {
