@@ -2,18 +2,20 @@
 # Start-up time and memory of Corvinel beside a bare Qt window with the same
 # menu bar, run by hand (not part of the tests):
 #
-#   bench/startup.sh [BUILD_DIR [RUNS]]      (defaults: build, 20)
+#   bench/startup.sh [BUILD_DIR [RUNS [BEFORE]]]      (defaults: build, 20)
 #
 # Each run starts the program on a private Xvfb display and times it from
 # exec until its window is mapped, then reads its VmRSS 2 s later. Corvinel
 # gets a fresh XDG_CONFIG_HOME each run, so it starts as on first use. The two
 # programs take turns (the order swaps every run), after one unrecorded
-# warm-up run each. Needs xvfb; the build must hold corvinel,
-# corvinel_empty_window and corvinel_startup_watch.
+# warm-up run each. BEFORE names the corvinel of another build (an earlier
+# version, say) that takes its turn as a third program. Needs xvfb; the
+# build must hold corvinel, corvinel_empty_window and corvinel_startup_watch.
 set -euo pipefail
 
 build=${1:-build}
 runs=${2:-20}
+before=${3:-}
 settle_ms=2000
 
 program=$build/bin/corvinel
@@ -45,7 +47,20 @@ measure() {
 
 measure warmup "$program"
 measure warmup "$empty"
-take_turns "$runs" "$program" "$empty"
+if [ -z "$before" ]; then
+  take_turns "$runs" "$program" "$empty"
+else
+  measure warmup "$before"
+  # Three programs, the order turning every run.
+  names=(corvinel empty before)
+  binaries=("$program" "$empty" "$before")
+  for i in $(seq "$runs"); do
+    for k in 0 1 2; do
+      j=$(((i + k) % 3))
+      measure "${names[j]}" "${binaries[j]}"
+    done
+  done
+fi
 
 # min, median and max of column COLUMN of FILE
 stats() {
@@ -69,3 +84,12 @@ printf '%-22s %10d %10d %10d\n' "corvinel RSS (kB)" "$crmin" "$crmed" "$crmax"
 printf '%-22s %10d %10d %10d\n' "empty RSS (kB)" "$ermin" "$ermed" "$ermax"
 printf '%-22s %10.2f %10.2f %10.2f\n' "ratio" \
   "$(ratio "$crmin" "$ermin")" "$(ratio "$crmed" "$ermed")" "$(ratio "$crmax" "$ermax")"
+if [ -n "$before" ]; then
+  read -r bmin bmed bmax < <(stats "$work/before" 1)
+  read -r brmin brmed brmax < <(stats "$work/before" 2)
+  echo "and $before in the same turns (ratios: corvinel / before)"
+  printf '%-22s %10.1f %10.1f %10.1f\n' "before map (ms)" "$bmin" "$bmed" "$bmax"
+  printf '%-22s %10.2f %10.2f %10.2f\n' "ratio" \
+    "$(ratio "$cmin" "$bmin")" "$(ratio "$cmed" "$bmed")" "$(ratio "$cmax" "$bmax")"
+  printf '%-22s %10d %10d %10d\n' "before RSS (kB)" "$brmin" "$brmed" "$brmax"
+fi

@@ -1,6 +1,5 @@
 #include "app/Startup.h"
 #include "games/InstallGames.h"
-#include "platform/QtTranslation.h"
 #include "windows/InstallWindows.h"
 
 #include <QApplication>
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(CORVINEL_VERSION));
     // Lets a desktop match the windows to the installed corvinel.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("corvinel"));
-    platform::InstallQtTranslation();
     InstallGames();
     InstallWindows();
     return _Main();

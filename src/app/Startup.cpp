@@ -8,6 +8,7 @@
 #include "app/WindowAccessors.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
+#include "platform/QtTranslation.h"
 #include "platform/ResourceFolder.h"
 #include "platform/Window.h"
 
@@ -15,12 +16,45 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace {
 std::unique_ptr<Appl> application;
-}
+
+// Sizes above this are drawn only for the desktop's larger views.
+constexpr int FirstWindowIconSide = 64;
+
+// Runs the work once the window is first on the screen, after the event that
+// showed it has been handled.
+class WhenFirstShown : public QObject {
+public:
+    WhenFirstShown(QWindow* window, std::function<void()> work)
+        : QObject(window)
+        , ItsWork(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
+            QTimer::singleShot(0, window, std::move(ItsWork));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> ItsWork;
+};
+} // namespace
 
 int _Main()
 {
@@ -32,6 +66,12 @@ int _Main()
     }
     _Startup();
     App()->Open();
+    platform::Window* first = Single::MainWindow();
+    if (QWindow* window = first ? first->windowHandle() : nullptr) {
+        new WhenFirstShown(window, _AfterFirstWindowShown);
+    } else {
+        QTimer::singleShot(0, _AfterFirstWindowShown);
+    }
     const int result = QApplication::exec();
     _ReleaseApplication();
     return result;
@@ -60,7 +100,7 @@ void _NewAppInstance()
     application->InstallQuitSignals();
 }
 
-void _SetApplicationIcon()
+void _SetApplicationIcon(bool allSizes)
 {
     // The desktop icons lie beside the resource folder in the build tree
     // (icons/hicolor) and two levels up when installed (share/icons/hicolor).
@@ -74,7 +114,7 @@ void _SetApplicationIcon()
         for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QString file = theme.filePath(size + QStringLiteral("/apps/corvinel.png"));
             const int side = size.section(QLatin1Char('x'), 0, 0).toInt();
-            if (side > 0 && QFileInfo::exists(file)) {
+            if (side > 0 && (allSizes || side <= FirstWindowIconSide) && QFileInfo::exists(file)) {
                 icon.addFile(file, QSize(side, side)); // read only when that size is shown
             }
         }
@@ -85,6 +125,12 @@ void _SetApplicationIcon()
         }
     }
     QApplication::setWindowIcon(icon);
+}
+
+void _AfterFirstWindowShown()
+{
+    platform::InstallQtTranslation();
+    _SetApplicationIcon(true);
 }
 
 void _ApplicationAddMenuHandlers()

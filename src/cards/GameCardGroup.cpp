@@ -79,6 +79,7 @@ GameCard* GameCardGroup::GetCard(int address) const
 
 void GameCardGroup::MakeSpreadTable()
 {
+    IsSpreadSettling = true;
     int n = ItsCardCount - 1;
     if (n < 1) {
         return;
@@ -185,6 +186,7 @@ void GameCardGroup::GroupClear()
 
 void GameCardGroup::ApplySpread()
 {
+    IsSpreadSettling = true;
     for (int i = 1; i < ItsCardCount; ++i) {
         ItsSpreadAct[i][0] = ItsSpreadTable[i][0];
         ItsSpreadAct[i][1] = ItsSpreadTable[i][1];
@@ -194,6 +196,7 @@ void GameCardGroup::ApplySpread()
 bool GameCardGroup::StepSpread(int hovered)
 {
     if (ItsSpreadSize < 1 || ItsCardCount < 2) {
+        IsSpreadSettling = false;
         return false;
     }
     const int count = ItsCardCount;
@@ -247,6 +250,7 @@ bool GameCardGroup::StepSpread(int hovered)
             }
         }
     }
+    IsSpreadSettling = changed;
     return changed;
 }
 
@@ -271,6 +275,7 @@ void GameCardGroup::SetTopOffset(int distance)
     for (int a = 0; a < 2; ++a) {
         if (unit[a] != 0) {
             ItsSpreadAct[top][a] = ItsSpreadAct[top - 1][a] + unit[a] * distance;
+            IsSpreadSettling = true;
         }
     }
 }

@@ -68,6 +68,9 @@ public:
     // Target and shown offset of a slot (0 the bottom card); (0, 0) outside.
     std::array<int, 2> RefTarget(int slot) const;
     std::array<int, 2> RefShown(int slot) const;
+    // The shown offsets may still move on the next spread step: the targets
+    // or the offsets changed since a step last found nothing to move.
+    bool RefSpreadSettling() const { return IsSpreadSettling; }
 
 protected:
     void MakeSpreadTable();
@@ -96,4 +99,5 @@ protected:
     int ItsWidth = 0;
     int ItsSpreadOffset = 0;
     int ItsSpreadAct[Capacity][2] {};
+    bool IsSpreadSettling = false;
 };

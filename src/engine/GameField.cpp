@@ -199,6 +199,11 @@ bool GameField::RefStepIdle() const
     return IsStepQuiet && ItsPhase == PhasePlay && (!ItsGameView || ItsGameView->RefIdle());
 }
 
+bool GameField::RefStepSettled() const
+{
+    return ItsPhase == PhasePlay && (!ItsGameView || ItsGameView->RefSettled());
+}
+
 void GameField::PaintOffscreen()
 {
     if (!OffscreenGraphics) {

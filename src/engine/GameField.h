@@ -59,6 +59,9 @@ public:
     // fade, the game idle. Further steps change nothing until something
     // from outside (input, a command) does.
     bool RefStepIdle() const;
+    // In play with nothing under way that changes the position or sounds;
+    // a blink or a fade may still show.
+    bool RefStepSettled() const;
     void SetBackColor(QRgb color);
     bool RefGameReady() const;
     void SetGameType(int type);

@@ -118,21 +118,31 @@ bool GameView::RefOperationAvail() const
     return ItsGamePhase == PhaseOpened || ItsGamePhase == PhaseWaiting || ItsGamePhase == PhaseCleared;
 }
 
-bool GameView::RefIdle() const
+bool GameView::RefSettled() const
 {
     switch (ItsGamePhase) {
     case PhaseClosed:
     case PhaseOpened:
         return true;
     case PhaseWaiting:
-        return ItsUndoCommandIndex < 0 && ItsDestStackIndex < 0
-            && std::none_of(ItsCardStack.begin(), ItsCardStack.end(),
-                [](const auto& pile) { return pile && pile->RefSelection() >= 1; });
+        return ItsUndoCommandIndex < 0 && ItsDestStackIndex < 0;
     case PhaseCleared:
-        return ItsUndoCommandIndex < 0 && ItsSubPhase >= ClearedDisplayLastCount;
+        // The count on to the last sub-phase changes nothing that shows.
+        return ItsUndoCommandIndex < 0 && ItsSubPhase >= ClearedDisplayDoneCount;
     default:
         return false;
     }
+}
+
+bool GameView::RefIdle() const
+{
+    // While waiting the piles step: a selection blinks, and a spread that
+    // changed (a drop, a card taken) slides to its place on the next steps.
+    return RefSettled()
+        && (ItsGamePhase != PhaseWaiting
+            || std::none_of(ItsCardStack.begin(), ItsCardStack.end(), [](const auto& pile) {
+                   return pile && (pile->RefSelection() >= 1 || pile->RefSpreadSettling());
+               }));
 }
 
 void GameView::SetCardType(int cardType)

@@ -89,8 +89,12 @@ public:
     // A new deal may start: opened, waiting for input or showing a cleared deal.
     bool RefOperationAvail() const;
     // Nothing under way that the next step would carry on: no deal, move,
-    // undo or pause, nothing selected to blink, the cleared display complete.
+    // undo or pause, nothing selected to blink, no spread sliding to its
+    // place, the cleared display drawn and its sound queued.
     bool RefIdle() const;
+    // The same, but a selection may blink: nothing under way that changes
+    // the position or sounds.
+    bool RefSettled() const;
     void SetCardType(int cardType);
     // Read with the predicates of UndoStatus.
     int GetUndoStatus() const;
@@ -160,6 +164,8 @@ private:
     static constexpr int ClearSoundPriority = 4;
     static constexpr int WonPauseActions = 5;
     static constexpr int ClearedDisplayLastCount = 100;
+    // From this sub-phase of a cleared deal on, nothing more shows or sounds.
+    static constexpr int ClearedDisplayDoneCount = 2;
 
     struct Step {
         int phase;

@@ -1,8 +1,8 @@
 #include "platform/Canvas.h"
 
 #include "platform/Graphics.h"
+#include "platform/PointerTracker.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +15,7 @@ Canvas::Canvas(QWidget* parent)
     // The owner draws every pixel; Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    PointerTracker::Install();
 }
 
 void Canvas::Open()
@@ -28,12 +29,12 @@ void Canvas::Open()
 
 int Canvas::MouseX() const
 {
-    return mapFromGlobal(QCursor::pos()).x();
+    return mapFromGlobal(PointerTracker::Position()).x();
 }
 
 int Canvas::MouseY() const
 {
-    return mapFromGlobal(QCursor::pos()).y();
+    return mapFromGlobal(PointerTracker::Position()).y();
 }
 
 void Canvas::Invalidate(bool now)

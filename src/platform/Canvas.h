@@ -22,7 +22,8 @@ public:
     bool IsOpen() const { return IsOpened; }
 
     // The mouse position relative to the control at the moment of the call;
-    // it may lie outside the control.
+    // it may lie outside the control. It comes from the mouse events, not
+    // from a round trip to the window system (PointerTracker).
     int MouseX() const;
     int MouseY() const;
 

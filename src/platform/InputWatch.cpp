@@ -42,6 +42,7 @@ bool InputWatch::IsInput(int eventType)
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
     case QEvent::Show:
+    case QEvent::Expose:
     case QEvent::Hide:
     case QEvent::Close:
     case QEvent::WindowActivate:

@@ -8,8 +8,9 @@ namespace platform {
 
 // Tells of every event by which the user, or the window system on the user's
 // behalf, may set the program going: the mouse, the keyboard, and windows
-// shown, hidden, closed or brought to the front. It watches the whole
-// application from its creation until it is destroyed.
+// shown, uncovered, hidden, closed, minimised, restored or brought to the
+// front. It watches the whole application from its creation until it is
+// destroyed.
 class InputWatch : public QObject {
 public:
     InputWatch(std::function<void()> onInput, QObject* parent);

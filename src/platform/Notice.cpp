@@ -1,6 +1,7 @@
 #include "platform/Notice.h"
 
 #include "platform/Application.h"
+#include "platform/QtTranslation.h"
 #include "platform/WindowBase.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ QMessageBox* MakeBox(const QString& text, QWidget* parent)
         qWarning("%s", qPrintable(text));
         return nullptr;
     }
+    InstallQtTranslation();
     auto* box
         = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvinel"), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);

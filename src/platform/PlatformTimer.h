@@ -20,6 +20,12 @@ public:
     int Period() const { return ItsPeriod; }
     void SetMode(Mode mode);
     Mode RefMode() const { return ItsMode; }
+    // Fires repeatedly as Multiple does, but the first firing comes after
+    // firstDelay milliseconds (0: as soon as the event being handled is
+    // done), and the period is counted from it.
+    void StartAfter(int firstDelay);
+    // The first delay of the last StartAfter while it is still pending, else -1.
+    int RefFirstDelay() const;
 
     // One firing, as the timer would deliver it; tests drive timers this way.
     void Fire() { Event_Action(); }
@@ -29,6 +35,7 @@ protected:
 
 private:
     QTimer ItsTimer;
+    QTimer ItsFirstTimer;
     int ItsPeriod = 1;
     Mode ItsMode = Mode::Off;
 };

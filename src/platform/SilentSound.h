@@ -12,6 +12,7 @@ public:
     int Volume() const override { return ItsVolume; }
     void Play() override;
     void Stop() override { }
+    bool IsAudible() const override { return false; }
 
     int PlayCount() const { return ItsPlayCount; }
     int LastPlayVolume() const { return ItsLastPlayVolume; }

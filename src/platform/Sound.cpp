@@ -106,6 +106,7 @@ public:
             ItsOutput->Stop();
         }
     }
+    bool IsAudible() const override { return ItsOutput && ItsOutput->IsAudible(); }
 
 private:
     QString ItsPath;

@@ -18,6 +18,9 @@ public:
     virtual int Volume() const = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;
+    // Whether playing it reaches an audio device; a silent sound does not,
+    // and a sound that waits for its first play cannot tell yet.
+    virtual bool IsAudible() const { return true; }
 
     // Opens a WAV file (RIFF/WAVE with a PCM format and a data chunk); nullptr
     // when it is missing or not such a file. Uses the audio device when one

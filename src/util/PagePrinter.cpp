@@ -1,5 +1,7 @@
 #include "util/PagePrinter.h"
 
+#include "platform/QtTranslation.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -11,12 +13,14 @@ namespace {
 
 bool RunPageSetupDialog(QPrinter& printer)
 {
+    platform::InstallQtTranslation();
     QPageSetupDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool RunPrintDialog(QPrinter& printer)
 {
+    platform::InstallQtTranslation();
     QPrintDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -111,11 +111,18 @@ void PeriodicTimer::TimerResume()
     }
     const double left = LastTime;
     TimerStart(0);
-    // A clock that went back since then leaves the start's own schedule.
-    const double interval = std::max(ItsInterval, 1) * 1000.0;
-    if (left <= LastTime) {
-        LastTime = left + std::floor((LastTime - left) / interval) * interval;
+    if (ItsStatus != OnTimer) {
+        return;
     }
+    const double now = LastTime;
+    const double interval = std::max(ItsInterval, 1) * 1000.0;
+    // A clock that went back since counts as a whole interval gone by.
+    const double passed = left <= now ? now - left : interval;
+    // The action due at the last step passed runs once the event that woke
+    // the timer is handled, sooner than any later step; the steps before it
+    // are dropped, and the ones after it follow the old schedule.
+    LastTime = now - std::fmod(passed, interval) - interval;
+    StartAfter(0);
 }
 
 void PeriodicTimer::TimerSync()

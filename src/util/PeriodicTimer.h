@@ -25,9 +25,10 @@ public:
 
     void TimerStart(int suspendCount);
     void TimerStop();
-    // Starts a stopped timer again on the schedule it left, as if it had run
-    // all along: the next action is due at the first step of that schedule
-    // after now, and none of the actions passed while it stood is raised. A
+    // Starts a stopped timer again on the schedule it left, without catching
+    // up the actions passed while it stood. The next action runs as soon as
+    // the event being handled is done, so that the input that woke the timer
+    // is answered at once; the actions after it follow the old schedule. A
     // timer never started stays stopped.
     void TimerResume();
     static QString VersionInfo() { return QStringLiteral("2012-05-27,1"); }

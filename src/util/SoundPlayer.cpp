@@ -50,6 +50,7 @@ void SoundPlayer::Play(platform::Sound* sound)
     LastPlayTime = platform::MicrosecondClock();
     if (sound && sound != SacrificeSound) {
         LastSoundTime = LastPlayTime;
+        IsLastSoundAudible = sound->IsAudible();
         TellActivity();
     }
 }
@@ -65,9 +66,9 @@ bool SoundPlayer::IsFillerSpan(double now) const
     return SacrificeSound && now - LastSoundTime <= FillerSpan;
 }
 
-bool SoundPlayer::RefPending() const
+bool SoundPlayer::RefFillerDue() const
 {
-    return SoundQueueBound >= 0 || (SoundEnable && IsFillerSpan(platform::MicrosecondClock()));
+    return SoundEnable && IsLastSoundAudible && IsFillerSpan(platform::MicrosecondClock());
 }
 
 void SoundPlayer::TellActivity() const

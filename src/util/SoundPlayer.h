@@ -38,9 +38,13 @@ public:
 
     // The filler follows a sound for this long at most (microseconds).
     static constexpr double FillerSpan = 3000000;
-    // True while the coming actions have something to play: a queued sound,
-    // or a filler that may still follow the last sound.
-    virtual bool RefPending() const;
+    // A sound waits in the queue for the next action.
+    bool RefQueued() const { return SoundQueueBound >= 0; }
+    // The filler may still follow the last sound: sound is on and that sound
+    // reached an audio device (without one there is nothing to keep awake).
+    bool RefFillerDue() const;
+    // True while the coming actions have something to play.
+    bool RefPending() const { return RefQueued() || RefFillerDue(); }
     // Told whenever a sound is queued or starts, so that whoever paces the
     // actions keeps them coming.
     void SetActivityListener(std::function<void()> listener) { ItsActivityListener = std::move(listener); }
@@ -60,6 +64,7 @@ protected:
     bool PriorityMode = false;
     // Clock value when the last sound other than the filler started.
     double LastSoundTime = -std::numeric_limits<double>::infinity();
+    bool IsLastSoundAudible = false;
 
 private:
     bool IsFillerSpan(double now) const;

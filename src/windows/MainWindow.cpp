@@ -10,11 +10,12 @@
 #include "engine/GamePanel.h"
 #include "engine/GameView.h"
 #include "engine/UndoStatus.h"
-#include "platform/InputWatch.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRegistry.h"
+#include "platform/QtTranslation.h"
 #include "records/GameRecord.h"
+#include "util/HeartbeatPolicy.h"
 #include "util/PagePrinter.h"
 #include "util/PeriodicTimer.h"
 #include "util/SoundPlayer.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -41,12 +43,14 @@ constexpr int StripDepth = 8;
 
 QRgb PickColor(QRgb start, const QString& prompt)
 {
+    platform::InstallQtTranslation();
     const QColor chosen = QColorDialog::getColor(QColor::fromRgb(start), nullptr, prompt);
     return chosen.isValid() ? (chosen.rgb() & 0xFFFFFF) : start;
 }
 
 std::optional<QString> PickSaveFile(const QString& suggestedName)
 {
+    platform::InstallQtTranslation();
     const QString path = QFileDialog::getSaveFileName(nullptr, QString(), suggestedName);
     if (path.isEmpty()) {
         return std::nullopt;
@@ -256,36 +260,42 @@ void MainWindow::GameHeltz_PeriodicAction(int)
     if (player) {
         player->PlayQueue();
     }
-    // A game standing still needs no heartbeat until something sets it going
-    // again (WatchForWork); behind another window the field stands anyway.
-    const bool still = !front || (ItsGameField->RefStepIdle() && ItsGamePanel->RefStepIdle());
-    if (still && !(player && player->RefPending())) {
-        ItsHeltz->TimerStop();
+    if (ItsHeartbeat) {
+        HeartbeatPolicy::Findings found;
+        found.shown = IsOnScreen();
+        found.front = front;
+        found.still = ItsGameField->RefStepIdle() && ItsGamePanel->RefStepIdle();
+        found.settled = ItsGameField->RefStepSettled() && ItsGamePanel->RefStepIdle();
+        found.soundQueued = player && player->RefQueued();
+        found.fillerDue = player && player->RefFillerDue();
+        ItsHeartbeat->ActionDone(found);
     }
+}
+
+bool MainWindow::IsOnScreen() const
+{
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && handle && handle->isExposed();
 }
 
 void MainWindow::WatchForWork()
 {
-    QPointer<PeriodicTimer> heltz(ItsHeltz);
-    auto resume = [heltz] {
-        if (heltz) {
-            heltz->TimerResume();
-        }
-    };
-    new platform::InputWatch(resume, this);
+    ItsHeartbeat = new HeartbeatPolicy(*ItsHeltz, this);
     if (Appl* app = App(); app && app->ItsSoundPlayer) {
-        app->ItsSoundPlayer->SetActivityListener(resume);
+        ItsHeartbeat->WakeOnSounds(*app->ItsSoundPlayer);
     }
     if (platform::Application* app = platform::Application::Instance(); app && app->Menus()) {
-        app->Menus()->SetChosenListener(resume);
+        ItsHeartbeat->WakeOnMenus(*app->Menus());
     }
     // What the field announces may come from a dialog or a command.
-    QObject::connect(ItsGameField, &GameField::StatusChanged, ItsHeltz, resume);
-    QObject::connect(ItsGameField, &GameField::GameNumberChanged, ItsHeltz, resume);
-    QObject::connect(ItsGameField, &GameField::GameTypeChanged, ItsHeltz, resume);
-    QObject::connect(ItsGameField, &GameField::GameMoveChanged, ItsHeltz, resume);
-    QObject::connect(ItsGameField, &GameField::GameStatusChanged, ItsHeltz, resume);
-    QObject::connect(ItsGameField, &GameField::GameRecordChanged, ItsHeltz, resume);
+    HeartbeatPolicy* heartbeat = ItsHeartbeat;
+    auto wake = [heartbeat] { heartbeat->Wake(); };
+    QObject::connect(ItsGameField, &GameField::StatusChanged, heartbeat, wake);
+    QObject::connect(ItsGameField, &GameField::GameNumberChanged, heartbeat, wake);
+    QObject::connect(ItsGameField, &GameField::GameTypeChanged, heartbeat, wake);
+    QObject::connect(ItsGameField, &GameField::GameMoveChanged, heartbeat, wake);
+    QObject::connect(ItsGameField, &GameField::GameStatusChanged, heartbeat, wake);
+    QObject::connect(ItsGameField, &GameField::GameRecordChanged, heartbeat, wake);
 }
 
 // ---- Settings ---------------------------------------------------------------

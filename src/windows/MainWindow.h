@@ -11,6 +11,7 @@
 class ApplPreferences;
 class GameField;
 class GamePanel;
+class HeartbeatPolicy;
 class PeriodicTimer;
 class QMenu;
 
@@ -149,6 +150,8 @@ private:
     // The menu's colour index of a colour: 1 to 7 for a preset, else -1.
     static int PresetIndexOf(QRgb color);
     bool IsFrontWindow() const;
+    // Neither minimised, hidden nor unmapped.
+    bool IsOnScreen() const;
     // Input, a queued sound or an announcement of the field starts a
     // heartbeat stopped for want of work again.
     void WatchForWork();
@@ -156,5 +159,6 @@ private:
     QWidget* ItsContent = nullptr;
     GameField* ItsGameField = nullptr;
     PeriodicTimer* ItsHeltz = nullptr;
+    HeartbeatPolicy* ItsHeartbeat = nullptr;
     GamePanel* ItsGamePanel = nullptr;
 };

@@ -103,7 +103,7 @@ TEST_F(ApplTest, StartsInOrderAndOpensBeforeTheMainWindow)
     EXPECT_TRUE(App()->AutomaticBusyCursor());
 }
 
-TEST_F(ApplTest, WindowsCarryTheProgramIconAtEveryDrawnSize)
+TEST_F(ApplTest, TheFirstWindowCarriesTheSmallIconSizesAndEveryDrawnSizeFollows)
 {
     struct Case {
         const char* what;
@@ -127,12 +127,16 @@ TEST_F(ApplTest, WindowsCarryTheProgramIconAtEveryDrawnSize)
         platform::SetResourceFolderForTest(prefix.filePath(c.resources));
         QApplication::setWindowIcon(QIcon());
         _SetApplicationIcon();
-        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-        for (int side : { 32, 48, 256 }) {
-            EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
-        }
+        QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(48, 48))) << "the frame's sizes";
+        EXPECT_FALSE(sizes.contains(QSize(256, 256))) << "the desktop's large size waits for the window";
         EXPECT_EQ(
             QApplication::windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24), QColor(Qt::darkGreen));
+        _AfterFirstWindowShown();
+        sizes = QApplication::windowIcon().availableSizes();
+        for (int side : { 32, 48, 256 }) {
+            EXPECT_TRUE(sizes.contains(QSize(side, side))) << side << " once the window has shown";
+        }
     }
 }
 

@@ -422,11 +422,15 @@ TEST_F(GameCardStackTest, DroppedCardsStartFromTheirGapsInFlight)
         }
         EXPECT_EQ(shown, c.shownAfterDrop) << c.name;
         EXPECT_EQ(target->RefSelection(), 0) << c.name;
-        for (int step = 0; step < 30; ++step) {
+        EXPECT_TRUE(target->RefSpreadSettling()) << c.name << ": steps are due before the drop is in place";
+        int steps = 0;
+        while (target->RefSpreadSettling() && steps < 30) {
             target->GameStep(500, 500);
+            ++steps;
         }
         const int top = target->RefCardCount() - 1;
         EXPECT_EQ(target->RefShown(top)[1], top * 18) << c.name << ": the spread then settles";
+        EXPECT_FALSE(target->RefSpreadSettling()) << c.name << ": and says so";
     }
 }
 

@@ -79,8 +79,11 @@ TEST_F(GameViewTest, ClickSelectsAndASecondClickFliesTheCards)
     EXPECT_TRUE(game.Click(Col0)); // the rules allow a double click after a selection
     EXPECT_EQ(game.Selection(Col0), 1);
     EXPECT_EQ(game.sounds.PlayedCount(ClickSnd()), 1);
+    EXPECT_FALSE(game->RefIdle()) << "the selection blinks";
+    EXPECT_TRUE(game->RefSettled()) << "but nothing else is under way";
     game.Click(Col0 + 1);
     EXPECT_TRUE(game.Waiting()); // a named move takes effect on the next action
+    EXPECT_FALSE(game->RefSettled()) << "a move named";
 
     const int statusBefore = game.owner.statusChanges;
     game.Step();
@@ -274,13 +277,16 @@ TEST_F(GameViewTest, AutomaticMovesFlyUntilTheWinWhichIsCommittedAndShown)
     game->PaintView();
     EXPECT_EQ(game.owner.clearDisplays, 1);
     EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 0);
+    EXPECT_FALSE(game->RefIdle()) << "the clear sound is still to come";
     game.Step();
     EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 1);
+    EXPECT_TRUE(game->RefIdle()) << "the cleared display complete: nothing more shows or sounds";
     game.Step(200);
     EXPECT_EQ(game->ItsSubPhase, 100);
     EXPECT_EQ(rules().autoCalls, 5) << "a won drop runs no automatic move";
     EXPECT_EQ(game.sounds.QueuedCount(ClearSnd(), 4), 1);
     game->UndoCommand(GameView::UndoOne); // still taken after the count has stopped
+    EXPECT_FALSE(game->RefIdle()) << "an undo command waits";
     game.Step();
     EXPECT_EQ(game.Phase(), GameView::PhaseUndo);
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWindow>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -100,4 +104,60 @@ TEST(Canvas, OpensOnceWhetherAskedOrShown)
     canvas.show();
     canvas.Open();
     EXPECT_EQ(canvas.Calls, "open ");
+}
+
+// The pointer as the mouse events tell it: a heartbeat that reads it on every
+// action must not ask the window system each time.
+TEST(Canvas, MousePositionFollowsTheEventsAndAsksTheWindowSystemOnlyWhereNoneTells)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    platform::Canvas canvas(&window);
+    canvas.setGeometry(10, 20, 200, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    const QPoint away(2000, 1500); // the window system's pointer, off every window
+    QCursor::setPos(away);
+
+    auto send = [&canvas](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), canvas.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&canvas, &event);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QPoint expected;
+    } cases[] = {
+        { "a move over the control",
+            [&] {
+                send(QEvent::MouseMove, { 30, 40 });
+            },
+            { 30, 40 } },
+        { "the control moved under a still pointer", [&] { canvas.move(20, 20); }, { 20, 40 } },
+        { "a press",
+            [&] {
+                send(QEvent::MouseButtonPress, { 5, 6 });
+            },
+            { 5, 6 } },
+        { "the pointer entering",
+            [&] {
+                QEnterEvent enter(QPointF(7, 8), QPointF(7, 8), canvas.mapToGlobal(QPointF(7, 8)));
+                QApplication::sendEvent(&canvas, &enter);
+            },
+            { 7, 8 } },
+        { "a leave between the program's own controls: the next event tells",
+            [&] {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(&canvas, &leave);
+            },
+            { 7, 8 } },
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(QPoint(canvas.MouseX(), canvas.MouseY()), c.expected) << c.what;
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window.windowHandle(), &leave);
+    EXPECT_EQ(QPoint(canvas.MouseX(), canvas.MouseY()), canvas.mapFromGlobal(away))
+        << "the pointer gone out of the window: only the window system knows";
 }

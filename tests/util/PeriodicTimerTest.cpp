@@ -178,20 +178,21 @@ TEST_F(PeriodicTimerTest, StopFromTheHandlerKeepsThatActionsLoadForTheNextRun)
     EXPECT_EQ(Actions, expected);
 }
 
-TEST_F(PeriodicTimerTest, ResumeKeepsTheScheduleItLeftWithoutCatchingUp)
+TEST_F(PeriodicTimerTest, ResumeAnswersAtOnceWithoutCatchingUp)
 {
     // Stopped by the handler of the action due at 50 ms (raised at 60).
     struct Case {
         const char* what;
         double resumeAt;
+        int firstDelay; // ms until the first firing
         std::vector<double> firings;
         std::vector<Action> expected;
     } cases[] = {
-        { "the next step of the old schedule, as if it had run all along", 337, Every10(347, 407),
-            { { 357, 0 }, { 407, 0 } } },
-        { "none of the actions passed while it stood", 1337, { 1341, 1349, 1351, 1352, 1399, 1401 },
-            { { 1351, 0 }, { 1401, 0 } } },
-        { "a clock that went back counts from the resume", -500, { -451, -449 }, { { -449, 0 } } },
+        { "a whole interval gone by: at once, then every interval, none of the passed actions", 337, 0,
+            { 338, 348, 388, 398, 438 }, { { 338, 0 }, { 388, 0 }, { 438, 0 } } },
+        { "soon after the last action: at once all the same, then on the old schedule", 70, 0,
+            { 71, 81, 91, 101, 111, 121, 131, 141, 151 }, { { 71, 0 }, { 101, 0 }, { 151, 0 } } },
+        { "a clock that went back: at once", -500, 0, { -499, -489, -449 }, { { -499, 0 }, { -449, 0 } } },
     };
     for (const Case& c : cases) {
         Actions.clear();
@@ -205,11 +206,13 @@ TEST_F(PeriodicTimerTest, ResumeKeepsTheScheduleItLeftWithoutCatchingUp)
         Now = Origin + c.resumeAt * 1000;
         Timer.TimerResume();
         EXPECT_EQ(Timer.RefStatus(), PeriodicTimer::OnTimer) << c.what;
+        EXPECT_EQ(Timer.RefFirstDelay(), c.firstDelay) << c.what;
         for (double t : c.firings) {
             FireAt(t);
         }
         EXPECT_EQ(Actions, c.expected) << c.what;
         Timer.TimerStop();
+        EXPECT_EQ(Timer.RefFirstDelay(), -1) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "util/SoundPlayer.h"
 
 #include "platform/Clock.h"
+#include "platform/SilentSound.h"
 #include "platform/Sound.h"
 
 #include <gtest/gtest.h>
@@ -275,4 +276,28 @@ TEST_F(SoundPlayerTest, FillerFollowsARealSoundForAShortSpanOnly)
     Now += 600'000;
     Player.PlayQueue();
     EXPECT_TRUE(TakePlayed().empty());
+}
+
+TEST_F(SoundPlayerTest, OnlyASoundThatReachedADeviceIsFollowedByTheFiller)
+{
+    platform::SilentSound silent;
+    struct Case {
+        const char* what;
+        platform::Sound* sound;
+        bool follows;
+    } cases[] = {
+        { "a sound played on a device", Sound("click"), true },
+        { "a silent sound: no device to keep awake", &silent, false },
+    };
+    Player.SetSacrifice(Sound("silence"), 5);
+    for (const Case& c : cases) {
+        Now += 10'000'000;
+        Player.Play(c.sound);
+        EXPECT_EQ(Player.RefFillerDue(), c.follows) << c.what;
+        EXPECT_EQ(Player.RefPending(), c.follows) << c.what;
+        Player.PushQueue(c.sound, 5);
+        EXPECT_TRUE(Player.RefPending())
+            << c.what << ": a queued sound waits for the next action all the same";
+        Player.PlayQueue();
+    }
 }

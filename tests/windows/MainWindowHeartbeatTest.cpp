@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -13,6 +14,13 @@ namespace {
 class MainWindowHeartbeat : public MainWindowRun {
 protected:
     bool Running() const { return main->GameHeltz()->RefStatus() == PeriodicTimer::OnTimer; }
+
+    // The window system's news of the window shown on the screen.
+    void LetTheWindowShow()
+    {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(main->windowHandle() && main->windowHandle()->isExposed());
+    }
 
     // Beats until the heartbeat stops; false when it keeps running.
     bool BeatUntilStill()
@@ -42,6 +50,7 @@ protected:
 TEST_F(MainWindowHeartbeat, StopsOnlyOnceTheDealtGameStandsStill)
 {
     Launch();
+    LetTheWindowShow();
     for (int i = 0; i < 2000; ++i) {
         Beat();
         if (field->RefPhase() == GameField::PhasePlay && field->RefGameReady()) {
@@ -102,6 +111,38 @@ TEST_F(MainWindowHeartbeat, InputCommandsDialogsAndAnnouncementsStartItAgain)
         c.act();
         EXPECT_TRUE(Running()) << c.what;
     }
+}
+
+TEST_F(MainWindowHeartbeat, AClickAfterAPauseIsAnsweredAsSoonAsItIsHandled)
+{
+    Start();
+    ASSERT_TRUE(BeatUntilStill());
+    int actions = 0;
+    QObject::connect(main->GameHeltz(), &PeriodicTimer::PeriodicAction, main, [&] { ++actions; });
+    now += 10.03e6; // a pause of ten seconds and a bit
+    ClickField(FirstColumnFoot);
+    QCoreApplication::processEvents(); // no wait: only what is due now
+    EXPECT_EQ(actions, 1) << "the action runs once the click is handled, not an interval later";
+    EXPECT_TRUE(Running()) << "the selected card blinks";
+}
+
+TEST_F(MainWindowHeartbeat, AMinimisedWindowStopsItAndTheBlinkGoesOnWhenShownAgain)
+{
+    Launch();
+    LetTheWindowShow();
+    BeatUntilReady();
+    ASSERT_TRUE(BeatUntilStill());
+    ClickField(FirstColumnFoot);
+    Beat(10);
+    ASSERT_TRUE(Running()) << "a selection blinks";
+
+    main->showMinimized();
+    Beat();
+    EXPECT_FALSE(Running()) << "minimised, selection or not";
+    main->showNormal();
+    EXPECT_TRUE(Running()) << "restored";
+    Beat(30);
+    EXPECT_TRUE(Running()) << "the selection blinks again";
 }
 
 } // namespace
