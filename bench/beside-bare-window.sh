@@ -2,6 +2,23 @@
 # Sourced by the bench scripts that measure the program beside the bare
 # window of bench/startup/.
 #
+# open_private_workspace makes a scratch folder, $work, and starts a private
+# display in it; at exit the program whose pid is in app_pid (if any) and the
+# display are stopped and the folder removed.
+open_private_workspace() {
+  work=$(mktemp -d)
+  xvfb_pid=
+  app_pid=
+  trap close_private_workspace EXIT
+  start_private_display "$work"
+}
+
+close_private_workspace() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+
 # start_private_display DIR starts an Xvfb display of its own (so that no
 # other program's window is taken for ours), keeps its pid in xvfb_pid for
 # the caller's clean-up, and points DISPLAY at it and XDG_RUNTIME_DIR at a

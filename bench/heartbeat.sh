@@ -37,18 +37,8 @@ if [ -n "${HEARTBEAT_BEFORE:-}" ]; then
   programs+=(before "$HEARTBEAT_BEFORE")
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/beside-bare-window.sh"
-start_private_display "$work"
+open_private_workspace
 
 # CPU nanoseconds, and context switches of the main thread and of all
 # threads, of process $1.

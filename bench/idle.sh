@@ -27,18 +27,8 @@ for f in "$program" "$empty"; do
   [ -x "$f" ] || { echo "idle.sh: $f is missing; build it first" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/beside-bare-window.sh"
-start_private_display "$work"
+open_private_workspace
 
 # CPU nanoseconds of all threads of process $1.
 cpu_ns() {

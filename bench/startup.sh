@@ -25,16 +25,8 @@ for f in "$program" "$empty" "$watch"; do
   [ -x "$f" ] || { echo "startup.sh: $f is missing; build it first" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/beside-bare-window.sh"
-start_private_display "$work"
+open_private_workspace
 
 # One run of one program: appends "milliseconds kilobytes" to its file.
 measure() {

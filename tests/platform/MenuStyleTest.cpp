@@ -23,28 +23,40 @@ int DarkestIn(const QImage& image, const QRect& rows)
     return darkest;
 }
 
+// A list of three exclusive items, as the program's menus hold them: the
+// first chosen (and so disabled), the second disabled, the third enabled.
+struct ThreeItemList {
+    explicit ThreeItemList(const QIcon& picture, const QString& text)
+    {
+        platform::MenuStyle::Install();
+        for (QAction*& item : items) {
+            item = menu.addAction(picture, text);
+            item->setCheckable(true);
+            group.addAction(item);
+        }
+        items[0]->setChecked(true);
+        items[0]->setEnabled(false);
+        items[1]->setEnabled(false);
+        menu.adjustSize();
+        shot = menu.grab().toImage();
+    }
+    QRect Rows(int index) const { return menu.actionGeometry(items[index]); }
+
+    QMenu menu;
+    QActionGroup group { &menu };
+    QAction* items[3] {};
+    QImage shot;
+};
+
 // A disabled item stays greyed, but the checked one of a list (disabled so
 // that the value in force cannot be chosen again) is drawn as dark as an
 // enabled one.
 TEST(MenuStyleTest, CheckedDisabledItemIsDrawnAsDarkAsAnEnabledOne)
 {
-    platform::MenuStyle::Install();
-    QMenu menu;
-    QActionGroup group(&menu);
-    QAction* items[3];
-    for (int i = 0; i < 3; ++i) {
-        items[i] = menu.addAction(QStringLiteral("項目項目"));
-        items[i]->setCheckable(true);
-        group.addAction(items[i]);
-    }
-    items[0]->setChecked(true);
-    items[0]->setEnabled(false);
-    items[1]->setEnabled(false);
-    menu.adjustSize();
-    const QImage shot = menu.grab().toImage();
-    const int checked = DarkestIn(shot, menu.actionGeometry(items[0]));
-    const int disabled = DarkestIn(shot, menu.actionGeometry(items[1]));
-    const int enabled = DarkestIn(shot, menu.actionGeometry(items[2]));
+    const ThreeItemList list(QIcon(), QStringLiteral("項目項目"));
+    const int checked = DarkestIn(list.shot, list.Rows(0));
+    const int disabled = DarkestIn(list.shot, list.Rows(1));
+    const int enabled = DarkestIn(list.shot, list.Rows(2));
     EXPECT_LT(checked, disabled - 60) << checked << " against " << disabled;
     EXPECT_LE(checked, enabled + 10);
 }
@@ -67,25 +79,12 @@ int CountIn(const QImage& image, const QRect& rows, QRgb colour)
 TEST(MenuStyleTest, CheckedDisabledItemShowsItsPictureInFullColour)
 {
     constexpr QRgb Red = 0xC81E1E;
-    platform::MenuStyle::Install();
     QPixmap picture(16, 16);
     picture.fill(QColor::fromRgb(Red));
-    QMenu menu;
-    QActionGroup group(&menu);
-    QAction* items[3];
-    for (int i = 0; i < 3; ++i) {
-        items[i] = menu.addAction(QIcon(picture), QStringLiteral("項目"));
-        items[i]->setCheckable(true);
-        group.addAction(items[i]);
-    }
-    items[0]->setChecked(true);
-    items[0]->setEnabled(false);
-    items[1]->setEnabled(false);
-    menu.adjustSize();
-    const QImage shot = menu.grab().toImage();
-    const int checked = CountIn(shot, menu.actionGeometry(items[0]), Red);
-    const int disabled = CountIn(shot, menu.actionGeometry(items[1]), Red);
-    const int enabled = CountIn(shot, menu.actionGeometry(items[2]), Red);
+    const ThreeItemList list(QIcon(picture), QStringLiteral("項目"));
+    const int checked = CountIn(list.shot, list.Rows(0), Red);
+    const int disabled = CountIn(list.shot, list.Rows(1), Red);
+    const int enabled = CountIn(list.shot, list.Rows(2), Red);
     EXPECT_EQ(disabled, 0) << "a plain disabled item is greyed";
     EXPECT_GT(enabled, 0);
     EXPECT_EQ(checked, enabled) << "the chosen picture in its own red";
