@@ -49,22 +49,23 @@ void HeartbeatPolicy::Wake()
     }
 }
 
-void HeartbeatPolicy::WakeOnSounds(SoundPlayer& player)
+std::function<void()> HeartbeatPolicy::Waker()
 {
-    player.SetActivityListener([self = QPointer<HeartbeatPolicy>(this)] {
+    return [self = QPointer<HeartbeatPolicy>(this)] {
         if (self) {
             self->Wake();
         }
-    });
+    };
+}
+
+void HeartbeatPolicy::WakeOnSounds(SoundPlayer& player)
+{
+    player.SetActivityListener(Waker());
 }
 
 void HeartbeatPolicy::WakeOnMenus(platform::MenuRegistry& menus)
 {
-    menus.SetChosenListener([self = QPointer<HeartbeatPolicy>(this)] {
-        if (self) {
-            self->Wake();
-        }
-    });
+    menus.SetChosenListener(Waker());
 }
 
 void HeartbeatPolicy::SetNeverStop(bool flag)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class PeriodicTimer;
 class SoundPlayer;
 
@@ -48,6 +50,8 @@ public:
     // Sounds queued or started, and menu commands, wake it too.
     void WakeOnSounds(SoundPlayer& player);
     void WakeOnMenus(platform::MenuRegistry& menus);
+    // Wakes it while it exists; for listeners that may outlive it.
+    std::function<void()> Waker();
 
     // The bench's yardstick: a heartbeat that never stops (set before the
     // first window opens; the program itself never sets it).

@@ -33,12 +33,20 @@ QString ShadowFiler::ShadowPrefix(const QString& target)
     return info.path() + QLatin1Char('/') + QLatin1Char('.') + QString::fromUtf8(ShadowBase(info.fileName()));
 }
 
+namespace {
+// The file a save replaces or makes at a destination; empty where it may not.
+QString UsablePath(const platform::Destination& where, ShadowFiler::Kind kind)
+{
+    const bool usable = where.kind == platform::Destination::Exists
+        || (where.kind == platform::Destination::Missing
+            && (kind == ShadowFiler::Kind::Private || !where.throughLink));
+    return usable ? where.path : QString();
+}
+} // namespace
+
 QString ShadowFiler::ReplacedFile(const QString& target, Kind kind)
 {
-    const platform::Destination where = platform::FollowLinks(target);
-    const bool usable = where.kind == platform::Destination::Exists
-        || (where.kind == platform::Destination::Missing && (kind == Kind::Private || !where.throughLink));
-    return usable ? where.path : QString();
+    return UsablePath(platform::FollowLinks(target), kind);
 }
 
 ShadowFiler::ShadowFiler(const QString& link, Kind kind)
@@ -54,7 +62,7 @@ ShadowFiler::ShadowFiler(const QString& link, Kind kind)
         ItsStatus = ForeignLink;
         return;
     }
-    const QString target = ReplacedFile(link, kind);
+    const QString target = UsablePath(where, kind);
     if (target.isEmpty()) {
         ItsStatus = where.throughLink ? BrokenLink : NoShadowFolder;
         return;
