@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/MenuBar.h"
+#include "platform/WindowManager.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -51,62 +53,176 @@ void Window::SetFilledContent(const QColor& colour, int width, int height)
     SetContentSize(width, height);
 }
 
-void Window::KeepOnScreen()
+QRect Window::WorkArea() const
 {
-    ItsWantedPlace = frameGeometry().topLeft();
+    QScreen* shown = screen();
+    return shown ? shown->availableGeometry() : QRect();
+}
+
+QMargins Window::FrameMargins() const
+{
+    if (isVisible()) {
+        const QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        if (frame != inner) {
+            return { inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                frame.bottom() - inner.bottom() };
+        }
+    }
+    if (!IsFrameAsked) {
+        IsFrameAsked = true;
+        IsManaged = WindowManager::IsRunning();
+        if (IsManaged) {
+            ItsKnownFrame = WindowManager::FrameOf(const_cast<Window*>(this));
+        }
+    }
+    if (ItsKnownFrame) {
+        return *ItsKnownFrame;
+    }
+    return IsManaged ? EstimatedFrame : QMargins();
+}
+
+QSize Window::FramedSize(QSize content) const
+{
+    const QWidget* inner = centralWidget();
+    const QSize bars = inner ? size() - inner->size() : QSize(0, 0);
+    const QMargins frame = FrameMargins();
+    return content + bars + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+QRect Window::FrameRect() const
+{
+    // pos() is the frame's corner once the manager has framed the window,
+    // and the place asked for before.
+    return { pos(), size().grownBy(FrameMargins()) };
+}
+
+QPoint Window::WithinWorkArea(QPoint corner) const
+{
+    const QRect work = WorkArea();
+    const QSize frame = size().grownBy(FrameMargins());
+    auto within = [](int at, int length, int start, int room) {
+        return length <= room ? std::clamp(at, start, start + room - length) : start;
+    };
+    return { within(corner.x(), frame.width(), work.left(), work.width()),
+        within(corner.y(), frame.height(), work.top(), work.height()) };
+}
+
+QPoint Window::WantedPlace() const
+{
+    const QRect work = WorkArea();
+    const int width = size().grownBy(FrameMargins()).width();
+    if (ItsRule == Rule::Centred) {
+        const int height = FramedSize(ItsCentredContent).height();
+        return WithinWorkArea(
+            { work.left() + (work.width() - width) / 2, work.top() + (work.height() - height) / 2 });
+    }
+    return WithinWorkArea({ (ItsCentreX2 - width) / 2, ItsTop });
+}
+
+void Window::PlaceCentred(QSize content)
+{
+    ItsRule = Rule::Centred;
+    ItsCentredContent = content;
+    Place();
+}
+
+void Window::HoldPlace()
+{
+    if (IsPlacing && ItsRule == Rule::Centred) {
+        return;
+    }
+    const QRect frame = FrameRect();
+    ItsRule = Rule::Held;
+    ItsCentreX2 = 2 * frame.left() + frame.width();
+    ItsTop = frame.top();
+}
+
+void Window::Place()
+{
+    if (!ItsSettleTimer) {
+        ItsSettleTimer = new QTimer(this);
+        ItsSettleTimer->setSingleShot(true);
+        connect(ItsSettleTimer, &QTimer::timeout, this, [this] { Settled(); });
+        ItsQuietTimer = new QTimer(this);
+        ItsQuietTimer->setSingleShot(true);
+        connect(ItsQuietTimer, &QTimer::timeout, this, [this] { EndPlacement(); });
+    }
+    IsPlacing = true;
     ItsPlacementMoves = 0;
-    IsPlacementPending = true;
-    PlaceOnScreen();
+    MoveTo(WantedPlace());
+    ItsQuietTimer->start(PlacementQuietMs);
 }
 
-QPoint Window::PlacedWithin(const QRect& frame, const QRect& room)
+void Window::MoveTo(QPoint corner)
 {
-    const int left = frame.width() <= room.width()
-        ? std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width())
-        : frame.left();
-    const int top = frame.height() <= room.height()
-        ? std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height())
-        : room.bottom() + 1 - frame.height();
-    return { left, top };
+    ItsAskedPlace = corner;
+    if (pos() != corner) {
+        move(corner);
+    }
 }
 
-void Window::PlaceOnScreen()
+void Window::Settled()
 {
-    QScreen* screen = this->screen();
-    if (!screen) {
+    if (!IsPlacing) {
         return;
     }
-    // Without a frame from the window manager the frame is the window itself:
-    // either there is no window manager, or it has not framed the window yet.
-    // A window manager may also place a window shown again by its own rules.
-    const QRect frame = frameGeometry();
-    const bool framed = isVisible() && frame != geometry();
-    const QPoint placed = PlacedWithin(QRect(ItsWantedPlace, frame.size()), screen->availableGeometry());
-    if (placed == frame.topLeft()) {
-        IsPlacementPending = !framed;
+    const bool framed = frameGeometry() != geometry();
+    if (framed) {
+        const QMargins frame = FrameMargins();
+        if (ItsKnownFrame != frame) {
+            ItsKnownFrame = frame;
+            Event_FrameKnown();
+            if (!IsPlacing) {
+                return;
+            }
+        }
+    }
+    const QPoint at = pos();
+    if (at == WantedPlace()) {
+        if (framed) {
+            EndPlacement();
+        }
         return;
     }
-    // A window manager that insists on its own place keeps it.
-    if (framed && ++ItsPlacementMoves > MaxPlacementMoves) {
-        IsPlacementPending = false;
+    // Not our own request standing: the manager (or the player) chose this
+    // place, and it stands while the frame is whole in the work area.
+    const bool ours = at == ItsAskedPlace;
+    if (!ours && WithinWorkArea(at) == at) {
+        EndPlacement();
         return;
     }
-    move(placed);
+    if (++ItsPlacementMoves > MaxPlacementMoves) {
+        EndPlacement();
+        return;
+    }
+    MoveTo(ours ? WantedPlace() : WithinWorkArea(at));
+}
+
+void Window::EndPlacement()
+{
+    IsPlacing = false;
+    if (ItsSettleTimer) {
+        ItsSettleTimer->stop();
+        ItsQuietTimer->stop();
+    }
 }
 
 void Window::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (IsPlacementPending) {
-        PlaceOnScreen();
+    if (IsPlacing) {
+        ItsSettleTimer->start(SettleMs);
+        ItsQuietTimer->start(PlacementQuietMs);
     }
 }
 
 void Window::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (IsPlacementPending) {
-        PlaceOnScreen();
+    if (IsPlacing) {
+        ItsSettleTimer->start(SettleMs);
+        ItsQuietTimer->start(PlacementQuietMs);
     }
 }
 

@@ -3,6 +3,11 @@
 #include "platform/WindowBase.h"
 
 #include <QMainWindow>
+#include <QMargins>
+
+#include <optional>
+
+class QTimer;
 
 namespace platform {
 
@@ -19,13 +24,29 @@ public:
     void SetContentSize(int width, int height);
     // An empty content area of one colour and the given size.
     void SetFilledContent(const QColor& colour, int width, int height);
-    // Keeps the window where it stands, moved as far as needed to bring its
-    // frame into its screen's available area; a window taller than that area
-    // keeps its lower edge on the screen. A window manager frames a window
-    // only after it is mapped, and may place a window shown again by its own
-    // rules, so until the window stands framed in that place it is placed
-    // again as it moves or resizes.
-    void KeepOnScreen();
+    // The area of the window's screen that windows may take (without panels
+    // and task bars).
+    QRect WorkArea() const;
+    // The frame's size around a content of the given size: the menu bar
+    // and the window manager's frame added, that frame as the manager draws
+    // it once it has told, a safe estimate before.
+    QSize FramedSize(QSize content) const;
+
+    // Where the window stands is decided by a rule and carried out until the
+    // window manager's own answer has come: the frame whole in the work
+    // area, as near the rule's place as the area allows. The manager's answer
+    // is judged by the frame it made, never by the program's own move;
+    // a place the manager or the player chose within the area stands.
+    //
+    // Centred on the work area: the frame across, and its top where the
+    // frame of a window with this content would stand centred.
+    void PlaceCentred(QSize content);
+    // The frame's horizontal centre and top as they stand now, kept by the
+    // next Place() (a window that has not settled keeps its rule).
+    void HoldPlace();
+    void Place();
+    // The frame as the manager drew it has just become known, or has changed.
+    virtual void Event_FrameKnown() { }
 
     // A turn of the mouse wheel, in notches (one per 120 units of Qt's
     // angle delta, summed over the small steps of fine-grained wheels and
@@ -42,15 +63,39 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Where a frame goes to lie within the room: unmoved when it does; with
-    // its lower edge on the room's when taller, and across unmoved when wider.
-    static QPoint PlacedWithin(const QRect& frame, const QRect& room);
-    void PlaceOnScreen();
+    // The rule's place for the frame, within the work area; a frame larger
+    // than the area has its top left at the area's.
+    QPoint WantedPlace() const;
+    QPoint WithinWorkArea(QPoint corner) const;
+    QMargins FrameMargins() const;
+    QRect FrameRect() const;
+    void MoveTo(QPoint corner);
+    void Settled();
+    void EndPlacement();
 
+    // A frame no wider than the usual managers' and taller than the usual
+    // title bar, for the moment before the manager has told its own.
+    static constexpr QMargins EstimatedFrame { 8, 40, 8, 8 };
+    // Events of one answer come close together; the place is judged once
+    // they have stopped, and the watch ends once nothing has moved for a while.
+    static constexpr int SettleMs = 60;
+    static constexpr int PlacementQuietMs = 1500;
+    // A manager that insists on its own place keeps it.
     static constexpr int MaxPlacementMoves = 3;
-    bool IsPlacementPending = false;
-    QPoint ItsWantedPlace;
+
+    enum class Rule { Centred, Held };
+    Rule ItsRule = Rule::Centred;
+    QSize ItsCentredContent;
+    int ItsCentreX2 = 0; // twice the frame's horizontal centre, exact
+    int ItsTop = 0;
+    bool IsPlacing = false;
+    QPoint ItsAskedPlace;
     int ItsPlacementMoves = 0;
+    mutable std::optional<QMargins> ItsKnownFrame;
+    mutable bool IsFrameAsked = false;
+    mutable bool IsManaged = false;
+    QTimer* ItsSettleTimer = nullptr;
+    QTimer* ItsQuietTimer = nullptr;
     int ItsWheelX = 0; // angle delta not yet making a whole notch
     int ItsWheelY = 0;
 };

@@ -362,14 +362,12 @@ void MainWindow::Event_Open()
     app->ItsPrefs->DefaultData(QByteArray(SettingsDefault));
     const StoredSettings stored = StoredSettings::Read(*app->ItsPrefs);
 
-    // The 600 x 430 window opens centred; a larger stored size then keeps
-    // its top and centre and grows downward, as every change of size does.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    ChangeWindowSize(stored.windowSize, false);
+    // The 600 x 430 window opens centred; a larger size then keeps its top
+    // and centre and grows downward, as every change of size does. A stored
+    // size that this screen cannot show whole opens as the largest that it
+    // can, and the setting stays for a larger screen.
+    PlaceCentred(QSize(BaseWidth, BaseFieldHeight + StripHeight));
+    ChangeWindowSize(FittingSize(stored.windowSize), false);
     ItsGameField->SetBackColor(stored.backColor);
     ItsGameField->SetAnimationSpeed(stored.animationSpeed);
     ItsGameField->SetChallangeMode(stored.challengeMode);
@@ -432,7 +430,7 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
         ItsGamePanel->DisposeOffscreen();
     }
     // The horizontal centre stays; the window grows and shrinks at the bottom.
-    const int left = x() - (w - ItsContent->width()) / 2;
+    HoldPlace();
     auto placeControls = [&] {
         ItsGamePanel->setGeometry(0, f, w, StripHeight);
         ItsGameField->setGeometry(0, 0, w, f);
@@ -444,14 +442,37 @@ void MainWindow::ChangeWindowSize(int size, bool redraw)
         placeControls();
         SetContentSize(w, f + StripHeight);
     }
-    move(left, y());
-    // The window grows at the bottom, but never past the screen's lower
-    // edge, where the strip would be out of reach.
-    KeepOnScreen();
+    Place();
     ItsGamePanel->CreateOffscreen(StripDepth, true);
     ItsDisplaySize = size;
     if (redraw) {
         setUpdatesEnabled(true);
+    }
+}
+
+bool MainWindow::SizeFits(int size) const
+{
+    const QSize framed
+        = FramedSize(QSize(BaseWidth + WidthStep * size, BaseFieldHeight + HeightStep * size + StripHeight));
+    const QSize room = WorkArea().size();
+    return size == 0 || (framed.width() <= room.width() && framed.height() <= room.height());
+}
+
+int MainWindow::FittingSize(int wanted) const
+{
+    int size = wanted;
+    while (size > 0 && !SizeFits(size)) {
+        --size;
+    }
+    return size;
+}
+
+void MainWindow::Event_FrameKnown()
+{
+    // The stored size was judged against an estimate of the frame.
+    const int stored = StoredSettings::Read(*App()->ItsPrefs).windowSize;
+    if (const int fitting = FittingSize(stored); fitting != ItsDisplaySize) {
+        ChangeWindowSize(fitting, true);
     }
 }
 
@@ -731,6 +752,12 @@ void MainWindow::Event_EnableMenuItems()
     }
     CheckList("GameMenuTypeG", "GameMenuType", GameType::Count, ItsGameField->RefGameType());
     CheckList("GameMenuSizeG", "GameMenuSize", SizeCount, ItsDisplaySize);
+    // A window off the screen cannot be played; the screen may have changed.
+    for (int i = 0; i < SizeCount; ++i) {
+        if (platform::MenuItem* item = Item("GameMenuSize", i); item && !SizeFits(i)) {
+            item->SetEnabled(false);
+        }
+    }
     CheckList("GameMenuColorG", "GameMenuColor", static_cast<int>(std::size(PresetColors)),
         PresetIndexOf(ItsGameField->RefBackColor()));
     CheckList(

@@ -136,6 +136,12 @@ public:
     void Event_Close() override;
 
     void ChangeWindowSize(int size, bool redraw);
+    // Whether window size s shows whole in the work area of the window's
+    // screen, frame and menu bar included; size 0 is always offered.
+    bool SizeFits(int size) const;
+    // The largest size up to the wanted one that fits.
+    int FittingSize(int wanted) const;
+    void Event_FrameKnown() override;
     int RefDisplaySize() const { return ItsDisplaySize; }
 
 protected:

@@ -1,0 +1,147 @@
+#include "platform/WindowManager.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if __has_include(<X11/Xlib.h>) && defined(CORVINEL_HAS_X11)
+#include <QtGui/qguiapplication_platform.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+#define CORVINEL_ASK_X11 1
+#endif
+
+namespace platform {
+
+#ifdef CORVINEL_ASK_X11
+
+namespace {
+
+// A manager answers a request for its frame at once; a wait this long only
+// ever comes from one that ignores it.
+constexpr auto FrameAnswerWait = std::chrono::milliseconds(200);
+constexpr auto FramePoll = std::chrono::milliseconds(2);
+
+Display* TheDisplay()
+{
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app ? app->display() : nullptr;
+}
+
+// A property's 32-bit items (longs in Xlib's hands); empty when it is absent.
+std::vector<long> Property(Display* display, ::Window window, const char* name, Atom itemType)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    const Atom atom = XInternAtom(display, name, False);
+    if (XGetWindowProperty(
+            display, window, atom, 0, 4096, False, itemType, &type, &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) {
+        XFree(data);
+    }
+    return items;
+}
+
+// The manager's check window must name itself too: a stale root property
+// left by a manager that has gone would otherwise count.
+bool ManagerRuns(Display* display)
+{
+    const ::Window root = DefaultRootWindow(display);
+    const std::vector<long> check = Property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() != 1) {
+        return false;
+    }
+    const auto own = static_cast<::Window>(check.front());
+    const std::vector<long> again = Property(display, own, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return again.size() == 1 && static_cast<::Window>(again.front()) == own;
+}
+
+bool ManagerSupports(Display* display, const char* name)
+{
+    const Atom wanted = XInternAtom(display, name, False);
+    for (long atom : Property(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM)) {
+        if (static_cast<Atom>(atom) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QMargins> Extents(Display* display, ::Window window)
+{
+    const std::vector<long> sides = Property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (sides.size() != 4) {
+        return std::nullopt;
+    }
+    // left, right, top, bottom
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+        static_cast<int>(sides[3]));
+}
+
+} // namespace
+
+bool WindowManager::IsRunning()
+{
+    Display* display = TheDisplay();
+    return display && ManagerRuns(display);
+}
+
+std::optional<QMargins> WindowManager::FrameOf(QWidget* window)
+{
+    Display* display = TheDisplay();
+    if (!display || !window || !ManagerRuns(display)) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<::Window>(window->winId());
+    if (std::optional<QMargins> known = Extents(display, id)) {
+        return known;
+    }
+    if (!ManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
+        return std::nullopt;
+    }
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = id;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+        &request);
+    XFlush(display);
+    const auto until = std::chrono::steady_clock::now() + FrameAnswerWait;
+    while (std::chrono::steady_clock::now() < until) {
+        if (std::optional<QMargins> answered = Extents(display, id)) {
+            return answered;
+        }
+        std::this_thread::sleep_for(FramePoll);
+    }
+    return std::nullopt;
+}
+
+#else
+
+bool WindowManager::IsRunning()
+{
+    return false;
+}
+
+std::optional<QMargins> WindowManager::FrameOf(QWidget*)
+{
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// What the X window manager tells of itself and of the frames it draws. Off
+// X11 (the offscreen platform of the tests) no manager is known.
+class WindowManager {
+public:
+    // Whether a window manager has announced itself on the window's display.
+    static bool IsRunning();
+    // The frame the manager draws, or will draw, around a top-level window:
+    // asked of the manager before the window is first shown, so that its
+    // size and place can be chosen before anyone sees it. None when no
+    // manager answers in a moment.
+    static std::optional<QMargins> FrameOf(QWidget* window);
+};
+
+} // namespace platform
