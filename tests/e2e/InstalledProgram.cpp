@@ -401,6 +401,15 @@ QByteArray InstalledProgram::Settings() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void InstalledProgram::WriteSettings(const QByteArray& settingsString) const
+{
+    QDir().mkpath(PreferencesFolder());
+    QFile file(PreferencesFolder() + QStringLiteral("/Corvinelの設定"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write("00" + settingsString);
+    }
+}
+
 QByteArray InstalledProgram::WaitForSettings(
     const std::function<bool(const QByteArray&)>& ready, int timeoutMs) const
 {

@@ -104,6 +104,8 @@ public:
     bool WaitForWindowGone(const QString& title, int timeoutMs = 5000) const;
 
     QByteArray Settings() const;
+    // Settings for the next start, as a settings string of the program's.
+    void WriteSettings(const QByteArray& settingsString) const;
     // The settings file's bytes once `ready` holds for them, or at the timeout.
     QByteArray WaitForSettings(
         const std::function<bool(const QByteArray&)>& ready, int timeoutMs = 5000) const;

@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 
+#include <csignal>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,14 +16,25 @@ namespace {
 constexpr int StartTimeoutMs = 10000;
 constexpr int PollMs = 25;
 constexpr int StopTimeoutMs = 3000;
+constexpr int PanelSettleMs = 500;
 
-void Stop(QProcess& process)
+// A window manager may start helpers of its own (xfwm4 its session bus):
+// it runs in a process group of its own, and the whole group is ended.
+void Stop(QProcess& process, bool group = false)
 {
     if (process.state() == QProcess::NotRunning) {
         return;
     }
-    process.terminate();
+    const auto pid = static_cast<pid_t>(process.processId());
+    if (group) {
+        ::kill(-pid, SIGTERM);
+    } else {
+        process.terminate();
+    }
     if (!process.waitForFinished(StopTimeoutMs)) {
+        if (group) {
+            ::kill(-pid, SIGKILL);
+        }
         process.kill();
         process.waitForFinished(StopTimeoutMs);
     }
@@ -28,16 +42,31 @@ void Stop(QProcess& process)
 
 } // namespace
 
-ManagedDisplay::ManagedDisplay(QSize screen)
+QString ManagedDisplay::NameOf(Manager manager)
 {
-    if (StartServer(screen) && !StartWindowManager()) {
+    switch (manager) {
+    case Manager::None:
+        return QStringLiteral("none");
+    case Manager::Openbox:
+        return QStringLiteral("openbox");
+    case Manager::Icewm:
+        return QStringLiteral("icewm");
+    case Manager::Xfwm4:
+        return QStringLiteral("xfwm4");
+    }
+    return {};
+}
+
+ManagedDisplay::ManagedDisplay(QSize screen, Manager manager)
+{
+    if (StartServer(screen) && manager != Manager::None && !StartWindowManager(manager)) {
         ItsName.clear();
     }
 }
 
 ManagedDisplay::~ManagedDisplay()
 {
-    Stop(ItsManager);
+    Stop(ItsManager, true);
     Stop(ItsServer);
 }
 
@@ -70,7 +99,7 @@ bool ManagedDisplay::StartServer(QSize screen)
     return true;
 }
 
-bool ManagedDisplay::StartWindowManager()
+bool ManagedDisplay::StartWindowManager(Manager manager)
 {
     // Its own home, so that no one's openbox settings or session take part.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -79,22 +108,37 @@ bool ManagedDisplay::StartWindowManager()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ItsHome.path() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), ItsHome.path() + QStringLiteral("/cache"));
     ItsManager.setProcessEnvironment(environment);
-    ItsManager.setStandardOutputFile(ItsHome.path() + QStringLiteral("/openbox.log"));
-    ItsManager.setStandardErrorFile(ItsHome.path() + QStringLiteral("/openbox.log"));
-    ItsManager.start(QStringLiteral("openbox"), {});
+    const QString name = NameOf(manager);
+    const QString log = ItsHome.path() + QLatin1Char('/') + name + QStringLiteral(".log");
+    ItsManager.setStandardOutputFile(log);
+    ItsManager.setStandardErrorFile(log);
+    ItsManager.setChildProcessModifier([] { ::setsid(); });
+    if (manager == Manager::Xfwm4) {
+        // xfwm4 keeps its settings behind a session bus.
+        ItsManager.start(QStringLiteral("dbus-run-session"),
+            { QStringLiteral("--"), QStringLiteral("xfwm4"), QStringLiteral("--compositor=off") });
+    } else {
+        ItsManager.start(name, {});
+    }
     if (!ItsManager.waitForStarted()) {
-        ItsProblem = QStringLiteral("openbox did not start; scripts/setup.sh installs it");
+        ItsProblem = name + QStringLiteral(" did not start; scripts/setup.sh installs it");
         return false;
     }
+    // Up once it has announced itself and set the work area, which a
+    // panel makes smaller than the screen.
     XSession x(ItsName);
     QElapsedTimer clock;
     clock.start();
     while (x.IsOpen() && clock.elapsed() < StartTimeoutMs && ItsManager.state() == QProcess::Running) {
-        if (x.HasWindowManager()) {
+        if (x.HasWindowManager() && x.HasWorkArea()) {
+            if (manager == Manager::Icewm) {
+                // Its task bar sets the work area a moment after the manager.
+                std::this_thread::sleep_for(std::chrono::milliseconds(PanelSettleMs));
+            }
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
     }
-    ItsProblem = QStringLiteral("openbox did not take the screen");
+    ItsProblem = name + QStringLiteral(" did not take the screen");
     return false;
 }

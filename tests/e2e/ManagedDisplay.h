@@ -7,12 +7,15 @@
 
 #include <memory>
 
-// An X server of its own with a screen of the given size and openbox
-// managing its windows, as on a desktop: windows get a title bar, and the
-// frame is known to the program only after its window is mapped.
+// An X server of its own with a screen of the given size and a window
+// manager (openbox by default) managing its windows, as on a desktop:
+// windows get a title bar, and a panel may take part of the screen.
 class ManagedDisplay {
 public:
-    explicit ManagedDisplay(QSize screen);
+    enum class Manager { None, Openbox, Icewm, Xfwm4 };
+    static QString NameOf(Manager manager);
+
+    explicit ManagedDisplay(QSize screen, Manager manager = Manager::Openbox);
     ~ManagedDisplay();
     ManagedDisplay(const ManagedDisplay&) = delete;
     ManagedDisplay& operator=(const ManagedDisplay&) = delete;
@@ -24,7 +27,7 @@ public:
 
 private:
     bool StartServer(QSize screen);
-    bool StartWindowManager();
+    bool StartWindowManager(Manager manager);
 
     QTemporaryDir ItsHome;
     QProcess ItsServer;

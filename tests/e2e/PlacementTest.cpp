@@ -1,79 +1,159 @@
 #include "E2eTest.h"
 #include "ManagedDisplay.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
+
+using Manager = ManagedDisplay::Manager;
 
 QString Text(const QRect& rect)
 {
     return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
-// Under a window manager the frame (title bar and borders) comes on top of
-// the window's own size, and the program learns it only once the window
-// shows. Whatever the size, first chosen from the menu and then opened from
-// the settings at the next start, the window stands whole on the screen;
-// one too tall for the screen keeps its strip there.
-class WindowPlacement : public E2eTest {
+// The largest window size, the program's limit.
+constexpr int LargestSize = 4;
+
+// On a screen of its own, under one window manager or none: a stored size
+// too large for the screen opens as the largest that fits (the setting
+// kept), a stored size that fits opens as stored, and every size chosen from
+// the menu stands whole in the work area; with no manager, the horizontal
+// centre stays exactly where the work area allows.
+class WindowPlacement : public E2eTest, public ::testing::WithParamInterface<std::tuple<Manager, QSize>> {
 protected:
-    void ExpectOnScreen(const XSession& x, const QString& when)
+    void SetUp() override { }
+
+    // The first deal dealt and still: the menus take commands from then on.
+    // (The field is compared with the engine's at whole scales elsewhere.)
+    bool Dealt()
+    {
+        const QImage dealt = program->Settle([this] { return program->GrabField(); }, DealtQuietMs);
+        program->Shot(QStringLiteral("dealt"), dealt);
+        return !dealt.isNull();
+    }
+    static constexpr int DealtQuietMs = 1500;
+
+    std::unique_ptr<ManagedDisplay> display;
+    std::unique_ptr<XSession> x;
+
+    // The window settled, its frame whole in the work area.
+    void ExpectWhole(const XSession& x, const QString& when)
     {
         SCOPED_TRACE(when.toStdString());
         ASSERT_TRUE(program->WaitForStillWindow()) << "the window settles";
-        const QRect screen = x.ScreenRect();
+        program->ShotScreen(when);
+        const QRect work = x.WorkArea();
+        const QRect frame = program->FrameRect();
+        EXPECT_TRUE(work.contains(frame)) << "frame " << qPrintable(Text(frame)) << " in the work area "
+                                          << qPrintable(Text(work));
+        EXPECT_TRUE(work.contains(program->StripRect())) << "the strip can be reached";
+    }
+
+    // The largest size whose frame fits the work area, judged by the frame
+    // the manager drew at the size shown now.
+    int LargestFitting(const XSession& x) const
+    {
         const QRect frame = program->FrameRect();
         const QRect window = program->WindowRect();
-        program->ShotScreen(when);
-        ASSERT_TRUE(frame.contains(window) && frame.top() < window.top()) << "a title bar above the window";
-        if (frame.height() <= screen.height()) {
-            EXPECT_TRUE(screen.contains(frame)) << "frame " << qPrintable(Text(frame)) << ", window bottom "
-                                                << window.bottom() + 1 << " of " << screen.height();
-        } else {
-            EXPECT_EQ(frame.bottom(), screen.bottom()) << "frame " << qPrintable(Text(frame));
-            EXPECT_TRUE(screen.contains(program->StripRect()))
-                << "strip " << qPrintable(Text(program->StripRect()));
+        const int shown = program->WindowSize();
+        const QSize around(frame.width() - (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * shown),
+            frame.height()
+                - (InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * shown
+                    + InstalledProgram::StripHeight));
+        EXPECT_EQ(window.width(), InstalledProgram::BaseWidth + InstalledProgram::WidthStep * shown);
+        const QSize room = x.WorkArea().size();
+        int size = LargestSize;
+        while (size > 0
+            && (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * size + around.width() > room.width()
+                || InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * size
+                        + InstalledProgram::StripHeight + around.height()
+                    > room.height())) {
+            --size;
         }
+        return size;
+    }
+
+    // A size chosen from the menu, and the frame then whole; with no
+    // manager, the centre kept as far as the work area allows.
+    void Choose(const XSession& x, int current, int wanted, bool exactCentre)
+    {
+        const QRect before = program->FrameRect();
+        ChooseWindowSize(current, wanted);
+        ASSERT_TRUE(program->WaitForWindowSize(wanted));
+        ExpectWhole(x, QStringLiteral("size%1-chosen").arg(wanted));
+        const QRect after = program->FrameRect();
+        EXPECT_EQ(after.top(), std::min(before.top(), x.WorkArea().bottom() + 1 - after.height()))
+            << "the window grows and shrinks at the bottom";
+        if (exactCentre) {
+            const QRect work = x.WorkArea();
+            const int kept = before.left() - (after.width() - before.width()) / 2;
+            EXPECT_EQ(after.left(), std::clamp(kept, work.left(), work.right() + 1 - after.width()))
+                << "the centre stays";
+        }
+    }
+
+    static QByteArray StoredSize(int size)
+    {
+        QByteArray settings = SettingsDefault;
+        settings[WindowSizePos - 1] = char('0' + size);
+        return settings;
     }
 };
 
-TEST_F(WindowPlacement, TheWindowStaysWholeOnTheScreenUnderAWindowManager)
+TEST_P(WindowPlacement, EverySizeShownStandsWholeInTheWorkArea)
 {
-    struct Screen {
-        QSize size;
-        std::vector<int> windowSizes;
-    };
-    const Screen screens[] = {
-        { { 1366, 768 }, { 2, 4 } }, // at size 4 the window cannot fit
-        { { 1400, 1000 }, { 3, 4 } },
-        { { 1920, 1080 }, { 3, 4 } },
-    };
-    for (const Screen& screen : screens) {
-        ManagedDisplay display(screen.size);
-        ASSERT_FALSE(display.Name().isEmpty()) << qPrintable(display.Problem());
-        XSession x(display.Name());
-        ASSERT_TRUE(x.IsOpen());
-        for (const int size : screen.windowSizes) {
-            const QString scenario = QStringLiteral("%1-%2x%3-size%4")
-                                         .arg(ScenarioName())
-                                         .arg(screen.size.width())
-                                         .arg(screen.size.height())
-                                         .arg(size);
-            SCOPED_TRACE(scenario.toStdString());
-            program = std::make_unique<InstalledProgram>(x, scenario);
-            ASSERT_TRUE(program->Start());
-            auto engine = EngineGame::Make(0, 1);
-            ASSERT_TRUE(Shows(*engine, "dealt"));
-            ChooseWindowSize(0, size);
-            ASSERT_TRUE(program->WaitForWindowSize(size));
-            ExpectOnScreen(x, QStringLiteral("size-chosen"));
-            ASSERT_TRUE(program->Quit());
+    const auto [manager, screen] = GetParam();
+    display = std::make_unique<ManagedDisplay>(screen, manager);
+    ASSERT_FALSE(display->Name().isEmpty()) << qPrintable(display->Problem());
+    x = std::make_unique<XSession>(display->Name());
+    ASSERT_TRUE(x->IsOpen());
+    const XSession& x = *this->x;
+    const bool exactCentre = manager == Manager::None;
+    program = std::make_unique<InstalledProgram>(*this->x, ScenarioName());
 
-            ASSERT_TRUE(program->Start());
-            ASSERT_EQ(program->WindowSize(), size) << "the stored size opens";
-            ExpectOnScreen(x, QStringLiteral("restarted"));
-            ASSERT_TRUE(program->Quit());
-            program.reset();
-        }
+    program->WriteSettings(StoredSize(LargestSize));
+    ASSERT_TRUE(program->Start());
+    ExpectWhole(x, QStringLiteral("stored-largest"));
+    ASSERT_TRUE(Dealt());
+    const int fitting = LargestFitting(x);
+    EXPECT_EQ(program->WindowSize(), fitting) << "the largest size that fits";
+    EXPECT_EQ(SettingAt(program->Settings(), WindowSizePos, 1), LargestSize) << "the stored size stays";
+    if (fitting > 0) {
+        Choose(x, fitting, 0, exactCentre);
+    }
+    ASSERT_TRUE(program->Quit());
+
+    ASSERT_TRUE(program->Start());
+    ExpectWhole(x, QStringLiteral("restarted"));
+    ASSERT_TRUE(Dealt());
+    EXPECT_EQ(program->WindowSize(), 0) << "a size that fits opens as stored";
+    if (fitting > 0) {
+        Choose(x, 0, fitting, exactCentre);
+    }
+    ASSERT_TRUE(program->Quit());
+    if (fitting > 0) {
+        ASSERT_TRUE(program->Start());
+        EXPECT_EQ(program->WindowSize(), fitting) << "the chosen size opens again as stored";
+        ExpectWhole(x, QStringLiteral("chosen-restarted"));
+        ASSERT_TRUE(program->Quit());
     }
 }
+
+std::string CaseName(const ::testing::TestParamInfo<WindowPlacement::ParamType>& info)
+{
+    const auto [manager, screen] = info.param;
+    return QStringLiteral("%1_%2x%3")
+        .arg(ManagedDisplay::NameOf(manager))
+        .arg(screen.width())
+        .arg(screen.height())
+        .toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
+    ::testing::Combine(::testing::Values(Manager::Openbox, Manager::Icewm, Manager::Xfwm4, Manager::None),
+        ::testing::Values(QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080))),
+    CaseName);
 
 } // namespace

@@ -137,6 +137,38 @@ bool XSession::HasWindowManager() const
     return found;
 }
 
+bool XSession::HasWorkArea() const
+{
+    return WorkAreaSet().has_value();
+}
+
+QRect XSession::WorkArea() const
+{
+    return WorkAreaSet().value_or(ScreenRect());
+}
+
+std::optional<QRect> XSession::WorkAreaSet() const
+{
+    const Atom area = XInternAtom(ItsDisplay, "_NET_WORKAREA", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::optional<QRect> found;
+    if (XGetWindowProperty(ItsDisplay, DefaultRootWindow(ItsDisplay), area, 0, 4, False, XA_CARDINAL, &type,
+            &format, &count, &after, &data)
+            == Success
+        && data && format == 32 && count >= 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        found = QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    }
+    if (data) {
+        XFree(data);
+    }
+    return found;
+}
+
 QRect XSession::ScreenRect() const
 {
     const int screen = DefaultScreen(ItsDisplay);

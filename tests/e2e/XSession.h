@@ -28,6 +28,10 @@ public:
     QRect ScreenRect() const;
     // Whether a window manager has announced itself on the screen.
     bool HasWindowManager() const;
+    // The part of the screen that a window manager leaves to windows (the
+    // screen without its panels); the whole screen without a manager.
+    bool HasWorkArea() const;
+    QRect WorkArea() const;
 
     struct Window {
         unsigned long id;
@@ -60,6 +64,7 @@ public:
     void Focus(unsigned long window);
 
 private:
+    std::optional<QRect> WorkAreaSet() const;
     void KeyEvent(const std::string& key, bool down);
     void Flush();
 

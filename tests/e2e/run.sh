@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The end-to-end suite: installs the built program into a scratch prefix,
 # starts a headless X server of its own and lets build/bin/corvinel_e2e play
-# the installed program there; the placement scenario starts small servers of
-# its own at common screen sizes, each with openbox as the window manager
-# (scripts/setup.sh installs it). Extra arguments go to the suite, e.g.
+# the installed program there. The placement scenarios start small servers of
+# their own at common screen sizes, under openbox, icewm, xfwm4 or no window
+# manager (scripts/setup.sh installs them); they run after the rest, several
+# at once. Extra arguments go to one run of the whole suite instead, e.g.
 #     bash tests/e2e/run.sh --gtest_filter='FreeCellPlay.*'
 # E2E_BUILD_DIR names another build folder; CORVINEL_E2E_SHOTS another folder
 # for the screenshots (by default build/e2e-shots, one folder per scenario).
@@ -49,4 +50,23 @@ display=":$(head -n 1 "$work/display")"
 
 shots="${CORVINEL_E2E_SHOTS:-$build/e2e-shots}"
 echo "e2e: the installed program on display $display; screenshots in $shots"
-DISPLAY="$display" CORVINEL_E2E_PROGRAM="$prefix/bin/corvinel" CORVINEL_E2E_SHOTS="$shots" "$driver" "$@"
+export DISPLAY="$display" CORVINEL_E2E_PROGRAM="$prefix/bin/corvinel" CORVINEL_E2E_SHOTS="$shots"
+status=0
+if (($#)); then
+  "$driver" "$@" || status=1
+  exit $status
+fi
+placement='*WindowPlacement.*'
+"$driver" --gtest_filter="-$placement" || status=1
+# Each placement scenario has an X server and a window manager of its own.
+shards=4
+pids=()
+for i in $(seq 0 $((shards - 1))); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$driver" --gtest_filter="$placement" > "$work/shard$i.log" 2>&1 &
+  pids+=($!)
+done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$work/shard$i.log"
+done
+exit $status
