@@ -53,8 +53,26 @@ void Window::SetFilledContent(const QColor& colour, int width, int height)
     SetContentSize(width, height);
 }
 
+namespace {
+
+QRect& TestWorkArea()
+{
+    static QRect area;
+    return area;
+}
+
+} // namespace
+
+void Window::SetWorkAreaForTest(const QRect& area)
+{
+    TestWorkArea() = area;
+}
+
 QRect Window::WorkArea() const
 {
+    if (!TestWorkArea().isEmpty()) {
+        return TestWorkArea();
+    }
     QScreen* shown = screen();
     return shown ? shown->availableGeometry() : QRect();
 }
@@ -129,7 +147,7 @@ void Window::PlaceCentred(QSize content)
 
 void Window::HoldPlace()
 {
-    if (IsPlacing && ItsRule == Rule::Centred) {
+    if (IsPlacementOn && ItsRule == Rule::Centred) {
         return;
     }
     const QRect frame = FrameRect();
@@ -148,7 +166,7 @@ void Window::Place()
         ItsQuietTimer->setSingleShot(true);
         connect(ItsQuietTimer, &QTimer::timeout, this, [this] { EndPlacement(); });
     }
-    IsPlacing = true;
+    IsPlacementOn = true;
     ItsPlacementMoves = 0;
     MoveTo(WantedPlace());
     ItsQuietTimer->start(PlacementQuietMs);
@@ -164,7 +182,7 @@ void Window::MoveTo(QPoint corner)
 
 void Window::Settled()
 {
-    if (!IsPlacing) {
+    if (!IsPlacementOn) {
         return;
     }
     const bool framed = frameGeometry() != geometry();
@@ -173,7 +191,7 @@ void Window::Settled()
         if (ItsKnownFrame != frame) {
             ItsKnownFrame = frame;
             Event_FrameKnown();
-            if (!IsPlacing) {
+            if (!IsPlacementOn) {
                 return;
             }
         }
@@ -201,7 +219,7 @@ void Window::Settled()
 
 void Window::EndPlacement()
 {
-    IsPlacing = false;
+    IsPlacementOn = false;
     if (ItsSettleTimer) {
         ItsSettleTimer->stop();
         ItsQuietTimer->stop();
@@ -211,7 +229,7 @@ void Window::EndPlacement()
 void Window::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (IsPlacing) {
+    if (IsPlacementOn) {
         ItsSettleTimer->start(SettleMs);
         ItsQuietTimer->start(PlacementQuietMs);
     }
@@ -220,7 +238,7 @@ void Window::moveEvent(QMoveEvent* event)
 void Window::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (IsPlacing) {
+    if (IsPlacementOn) {
         ItsSettleTimer->start(SettleMs);
         ItsQuietTimer->start(PlacementQuietMs);
     }

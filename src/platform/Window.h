@@ -27,6 +27,9 @@ public:
     // The area of the window's screen that windows may take (without panels
     // and task bars).
     QRect WorkArea() const;
+    // Tests stand every window on a work area of their choosing (an empty
+    // one: the screen's again).
+    static void SetWorkAreaForTest(const QRect& area);
     // The frame's size around a content of the given size: the menu bar
     // and the window manager's frame added, that frame as the manager draws
     // it once it has told, a safe estimate before.
@@ -45,6 +48,8 @@ public:
     // next Place() (a window that has not settled keeps its rule).
     void HoldPlace();
     void Place();
+    // Until the manager's answer has come (or a moment without one).
+    bool IsPlacing() const { return IsPlacementOn; }
     // The frame as the manager drew it has just become known, or has changed.
     virtual void Event_FrameKnown() { }
 
@@ -88,7 +93,7 @@ private:
     QSize ItsCentredContent;
     int ItsCentreX2 = 0; // twice the frame's horizontal centre, exact
     int ItsTop = 0;
-    bool IsPlacing = false;
+    bool IsPlacementOn = false;
     QPoint ItsAskedPlace;
     int ItsPlacementMoves = 0;
     mutable std::optional<QMargins> ItsKnownFrame;

@@ -138,6 +138,41 @@ TEST_F(MainWindowCommands, SettingCommandsChangeTheFieldTheSettingsAndTheCheckMa
     EXPECT_FALSE(Item("GameMenuChallange")->Action()->isChecked());
 }
 
+// Only the sizes whose framed window fits the work area of the window's
+// screen are offered, judged again on every pass: the window may have
+// moved to another screen. Size 0 is always offered.
+TEST_F(MainWindowCommands, OnlyWindowSizesThatFitTheWorkAreaAreOffered)
+{
+    StartReady();
+    struct Case {
+        const char* what;
+        QRect work;
+        QString offered; // one character a size: + offered, - not
+    };
+    const Case cases[] = {
+        { "a desktop screen", DesktopWorkArea, "-++++" },
+        { "1024 x 768 with a panel", { 0, 0, 1024, 738 }, "-++--" },
+        { "a low screen with two panels", { 0, 30, 1366, 700 }, "-++--" },
+        { "a screen smaller than any size", { 0, 0, 560, 400 }, "-----" },
+        { "back on the desktop screen", DesktopWorkArea, "-++++" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Window::SetWorkAreaForTest(c.work);
+        App()->RefreshMenus();
+        QString offered;
+        for (int i = 0; i < MainWindow::SizeCount; ++i) {
+            offered += Item("GameMenuSize", i)->Enabled() ? '+' : '-';
+        }
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(CheckedOf("GameMenuSize", MainWindow::SizeCount), 0);
+    }
+    platform::Window::SetWorkAreaForTest(QRect(0, 0, 560, 400));
+    main->ChangeWindowSize(1, true);
+    App()->RefreshMenus();
+    EXPECT_TRUE(Item("GameMenuSize", 0)->Enabled()) << "size 0 is always offered";
+}
+
 TEST_F(MainWindowCommands, GameCommandsAreEnabledOnlyWhileTheFieldIsReadyAndDoNothingOtherwise)
 {
     Launch();

@@ -28,7 +28,7 @@ protected:
     // across).
     void ExpectKeptOnScreen() const
     {
-        const QRect room = main->screen()->availableGeometry();
+        const QRect room = main->WorkArea();
         const QRect frame = main->frameGeometry();
         if (frame.height() <= room.height()) {
             EXPECT_GE(frame.top(), room.top());
@@ -39,6 +39,24 @@ protected:
         if (frame.width() <= room.width()) {
             EXPECT_GE(frame.left(), room.left());
             EXPECT_LE(frame.right(), room.right());
+        }
+    }
+    // Lets the event loop run until the window's placement has ended.
+    bool PlacementSettles()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (main->IsPlacing() && waited.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return !main->IsPlacing();
+    }
+    void Wait(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
     // Lets the event loop run until the settings file holds what is in

@@ -87,6 +87,7 @@ TEST_F(MainWindowRun, AnnouncementsReachTheStripAndTheSettingsFileSoon)
 TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
 {
     Launch();
+    ASSERT_TRUE(PlacementSettles());
     struct Case {
         int size;
         int dx; // move of the left edge
@@ -95,11 +96,14 @@ TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
     int expectedLeft = left;
     for (const Case c : { Case { 4, -300 }, Case { 1, 225 }, Case { 1, 0 }, Case { 0, 75 } }) {
         SCOPED_TRACE(c.size);
+        const int top = main->y();
         main->ChangeWindowSize(c.size, true);
         expectedLeft += c.dx;
         const int w = 600 + 150 * c.size;
         const int f = 400 + 100 * c.size;
         EXPECT_EQ(main->x(), expectedLeft);
+        EXPECT_EQ(main->y(), std::min(top, main->WorkArea().bottom() + 1 - main->frameGeometry().height()))
+            << "the window grows and shrinks at the bottom, above the work area's lower edge";
         EXPECT_EQ(main->centralWidget()->size(), QSize(w, f + 30));
         EXPECT_EQ(field->geometry(), QRect(0, 0, w, f));
         EXPECT_EQ(strip->geometry(), QRect(0, f, w, 30));
@@ -111,39 +115,85 @@ TEST_F(MainWindowRun, WindowSizesKeepTheCentreAndRebuildTheStrip)
     EXPECT_EQ(main->x(), left);
 
     // Put by the player in the lower right corner, a growing window comes
-    // back onto the screen.
-    const QRect room = main->screen()->availableGeometry();
+    // back into the work area.
+    const QRect room = main->WorkArea();
     main->move(room.right() - 100, room.bottom() - 100);
     main->ChangeWindowSize(1, true);
     ExpectKeptOnScreen();
 }
 
-// A stored size opens as the size command would grow the centred 600 x 430
-// window: the same top and centre, longer downward, but above the screen's
-// lower edge; one taller than the screen keeps its strip on it.
-TEST_F(MainWindowRun, StoredSizeOpensGrownDownwardFromTheCentredSmallestWindow)
+// The smallest window opens centred on the work area, frame and all; a
+// larger stored size then grows downward, kept whole in the work area. A
+// stored size that the work area cannot hold opens as the largest that it
+// can, and the setting stays for a larger screen.
+TEST_F(MainWindowRun, StoredSizeOpensAsTheLargestThatFitsTheWorkArea)
 {
-    for (int size = 0; size <= 4; ++size) {
-        SCOPED_TRACE(size);
+    struct Case {
+        const char* what;
+        QRect work;
+        int stored;
+        int shown;
+    };
+    const Case cases[] = {
+        { "a desktop screen", DesktopWorkArea, 4, 4 },
+        { "1024 x 768 with a panel: too wide from size 3", { 0, 0, 1024, 738 }, 4, 2 },
+        { "a low screen with two panels: too tall at size 3", { 0, 30, 1366, 700 }, 3, 2 },
+        { "a size that fits opens as stored", { 0, 30, 1366, 700 }, 1, 1 },
+        { "a screen smaller than any size", { 20, 10, 560, 400 }, 2, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TearDown();
         QFile::remove(SettingsPath());
         SetUp();
+        platform::Window::SetWorkAreaForTest(c.work);
         QByteArray stored = "10006600100*********0000001";
-        stored[1] = char('0' + size);
+        stored[1] = char('0' + c.stored);
         Launch(stored);
-        // The frame's margins are the window system's, unknown until the
-        // window shows: the centring reckons with the window's own size, the
-        // hold on the screen with the whole frame once it shows.
-        const QRect room = main->screen()->availableGeometry();
+        ASSERT_TRUE(PlacementSettles());
+        EXPECT_EQ(main->RefDisplaySize(), c.shown);
+        EXPECT_EQ(Settings()[1], stored[1]) << "the stored size stays";
         const QRect frame = main->frameGeometry();
-        const QSize own = main->geometry().size();
-        const int centredTop = room.center().y() - (own.height() - 100 * size) / 2;
-        const int expectedTop = frame.height() <= room.height()
-            ? std::clamp(centredTop, room.top(), room.bottom() + 1 - frame.height())
-            : room.bottom() + 1 - frame.height();
-        EXPECT_NEAR(frame.top(), expectedTop, 1);
+        if (c.shown > 0 || c.work.contains(frame.translated(c.work.topLeft() - frame.topLeft()))) {
+            ExpectKeptOnScreen();
+            EXPECT_NEAR(frame.center().x(), c.work.center().x(), 1) << "centred across";
+        } else {
+            EXPECT_EQ(frame.topLeft(), c.work.topLeft())
+                << "the menu bar and the strip's first buttons reachable";
+        }
+    }
+}
+
+// The manager's answer, or the player's move, decides where a window stands
+// within the work area: the program moves it only to bring it there.
+TEST_F(MainWindowRun, APlaceChosenByTheManagerOrThePlayerStands)
+{
+    Launch();
+    ASSERT_TRUE(PlacementSettles());
+    const QRect room = main->WorkArea();
+    struct Case {
+        const char* what;
+        QPoint to;
+        QPoint standing;
+    };
+    const Case cases[] = {
+        { "within the work area", room.topLeft() + QPoint(40, 30), room.topLeft() + QPoint(40, 30) },
+        { "past the lower edge", QPoint(room.left() + 40, room.bottom() - 50), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->ChangeWindowSize(main->RefDisplaySize() == 1 ? 0 : 1, true);
+        // The manager answers the size change with a place of its own.
+        main->move(c.to);
+        ASSERT_TRUE(PlacementSettles());
+        if (!c.standing.isNull()) {
+            EXPECT_EQ(main->pos(), c.standing);
+        }
         ExpectKeptOnScreen();
-        EXPECT_NEAR(frame.left() + own.width() / 2, room.center().x(), 1);
+        // Later the player moves it; nothing moves it back.
+        main->move(c.to);
+        Wait(200);
+        EXPECT_EQ(main->pos(), c.to);
     }
 }
 

@@ -25,12 +25,16 @@
 // what it played, and a clock that moves only when the test beats.
 class ProgramRun : public ProgramFixture<RecordFixture> {
 protected:
+    static constexpr QRect DesktopWorkArea { 0, 0, 1920, 1050 };
+
     void SetUp() override
     {
         ProgramFixture::SetUp();
         platform::Sound::SetSilentForTest(true);
         platform::SetResourceFolderForTest({});
         platform::SetClockForTest([this] { return now; });
+        // A desktop's screen, where every window size fits.
+        platform::Window::SetWorkAreaForTest(DesktopWorkArea);
         InstallGames();
         InstallWindows();
     }
@@ -38,6 +42,7 @@ protected:
     {
         ProgramFixture::TearDown();
         platform::SetClockForTest({});
+        platform::Window::SetWorkAreaForTest({});
     }
 
     // Starts the program with the stored settings (none: a first start) and
