@@ -108,11 +108,25 @@ QSize Window::FramedSize(QSize content) const
     return content + bars + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
+bool Window::IsFramed() const
+{
+    return frameGeometry() != geometry();
+}
+
+QPoint Window::FrameCorner() const
+{
+    // Until Qt knows the frame, a move places the window itself, and the
+    // manager then draws the frame around it where it stands.
+    if (IsFramed()) {
+        return frameGeometry().topLeft();
+    }
+    const QMargins frame = FrameMargins();
+    return geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
 QRect Window::FrameRect() const
 {
-    // pos() is the frame's corner once the manager has framed the window,
-    // and the place asked for before.
-    return { pos(), size().grownBy(FrameMargins()) };
+    return { FrameCorner(), size().grownBy(FrameMargins()) };
 }
 
 QPoint Window::WithinWorkArea(QPoint corner) const
@@ -175,8 +189,14 @@ void Window::Place()
 void Window::MoveTo(QPoint corner)
 {
     ItsAskedPlace = corner;
-    if (pos() != corner) {
+    if (FrameCorner() == corner) {
+        return;
+    }
+    if (IsFramed()) {
         move(corner);
+    } else {
+        const QMargins frame = FrameMargins();
+        move(corner + QPoint(frame.left(), frame.top()));
     }
 }
 
@@ -185,7 +205,7 @@ void Window::Settled()
     if (!IsPlacementOn) {
         return;
     }
-    const bool framed = frameGeometry() != geometry();
+    const bool framed = IsFramed();
     if (framed) {
         const QMargins frame = FrameMargins();
         if (ItsKnownFrame != frame) {
@@ -196,7 +216,7 @@ void Window::Settled()
             }
         }
     }
-    const QPoint at = pos();
+    const QPoint at = FrameCorner();
     if (at == WantedPlace()) {
         if (framed) {
             EndPlacement();

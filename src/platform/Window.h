@@ -73,6 +73,9 @@ private:
     QPoint WantedPlace() const;
     QPoint WithinWorkArea(QPoint corner) const;
     QMargins FrameMargins() const;
+    // Whether Qt knows the frame the manager drew.
+    bool IsFramed() const;
+    QPoint FrameCorner() const;
     QRect FrameRect() const;
     void MoveTo(QPoint corner);
     void Settled();

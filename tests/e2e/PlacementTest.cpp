@@ -18,9 +18,10 @@ constexpr int LargestSize = 4;
 
 // On a screen of its own, under one window manager or none: a stored size
 // too large for the screen opens as the largest that fits (the setting
-// kept), a stored size that fits opens as stored, and every size chosen from
-// the menu stands whole in the work area; with no manager, the horizontal
-// centre stays exactly where the work area allows.
+// kept), centred across with its frame; a stored size that fits opens as
+// stored; and every size chosen from the menu stands whole in the work area,
+// its horizontal centre kept exactly where the work area allows, with a
+// manager or without.
 class WindowPlacement : public E2eTest, public ::testing::WithParamInterface<std::tuple<Manager, QSize>> {
 protected:
     void SetUp() override { }
@@ -46,8 +47,8 @@ protected:
         program->ShotScreen(when);
         const QRect work = x.WorkArea();
         const QRect frame = program->FrameRect();
-        EXPECT_TRUE(work.contains(frame)) << "frame " << qPrintable(Text(frame)) << " in the work area "
-                                          << qPrintable(Text(work));
+        EXPECT_TRUE(work.contains(frame))
+            << "frame " << qPrintable(Text(frame)) << " in the work area " << qPrintable(Text(work));
         EXPECT_TRUE(work.contains(program->StripRect())) << "the strip can be reached";
     }
 
@@ -58,7 +59,8 @@ protected:
         const QRect frame = program->FrameRect();
         const QRect window = program->WindowRect();
         const int shown = program->WindowSize();
-        const QSize around(frame.width() - (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * shown),
+        const QSize around(
+            frame.width() - (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * shown),
             frame.height()
                 - (InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * shown
                     + InstalledProgram::StripHeight));
@@ -66,7 +68,8 @@ protected:
         const QSize room = x.WorkArea().size();
         int size = LargestSize;
         while (size > 0
-            && (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * size + around.width() > room.width()
+            && (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * size + around.width()
+                    > room.width()
                 || InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * size
                         + InstalledProgram::StripHeight + around.height()
                     > room.height())) {
@@ -75,9 +78,9 @@ protected:
         return size;
     }
 
-    // A size chosen from the menu, and the frame then whole; with no
-    // manager, the centre kept as far as the work area allows.
-    void Choose(const XSession& x, int current, int wanted, bool exactCentre)
+    // A size chosen from the menu, and the frame then whole, its centre kept
+    // as far as the work area allows.
+    void Choose(const XSession& x, int current, int wanted)
     {
         const QRect before = program->FrameRect();
         ChooseWindowSize(current, wanted);
@@ -86,12 +89,10 @@ protected:
         const QRect after = program->FrameRect();
         EXPECT_EQ(after.top(), std::min(before.top(), x.WorkArea().bottom() + 1 - after.height()))
             << "the window grows and shrinks at the bottom";
-        if (exactCentre) {
-            const QRect work = x.WorkArea();
-            const int kept = before.left() - (after.width() - before.width()) / 2;
-            EXPECT_EQ(after.left(), std::clamp(kept, work.left(), work.right() + 1 - after.width()))
-                << "the centre stays";
-        }
+        const QRect work = x.WorkArea();
+        const int kept = before.left() - (after.width() - before.width()) / 2;
+        EXPECT_EQ(after.left(), std::clamp(kept, work.left(), work.right() + 1 - after.width()))
+            << "the centre stays";
     }
 
     static QByteArray StoredSize(int size)
@@ -110,7 +111,6 @@ TEST_P(WindowPlacement, EverySizeShownStandsWholeInTheWorkArea)
     x = std::make_unique<XSession>(display->Name());
     ASSERT_TRUE(x->IsOpen());
     const XSession& x = *this->x;
-    const bool exactCentre = manager == Manager::None;
     program = std::make_unique<InstalledProgram>(*this->x, ScenarioName());
 
     program->WriteSettings(StoredSize(LargestSize));
@@ -120,8 +120,10 @@ TEST_P(WindowPlacement, EverySizeShownStandsWholeInTheWorkArea)
     const int fitting = LargestFitting(x);
     EXPECT_EQ(program->WindowSize(), fitting) << "the largest size that fits";
     EXPECT_EQ(SettingAt(program->Settings(), WindowSizePos, 1), LargestSize) << "the stored size stays";
+    EXPECT_NEAR(program->FrameRect().center().x(), x.WorkArea().center().x(), 1)
+        << "the frame centred across";
     if (fitting > 0) {
-        Choose(x, fitting, 0, exactCentre);
+        Choose(x, fitting, 0);
     }
     ASSERT_TRUE(program->Quit());
 
@@ -129,8 +131,9 @@ TEST_P(WindowPlacement, EverySizeShownStandsWholeInTheWorkArea)
     ExpectWhole(x, QStringLiteral("restarted"));
     ASSERT_TRUE(Dealt());
     EXPECT_EQ(program->WindowSize(), 0) << "a size that fits opens as stored";
+    EXPECT_NEAR(program->FrameRect().center().y(), x.WorkArea().center().y(), 1) << "the frame centred";
     if (fitting > 0) {
-        Choose(x, 0, fitting, exactCentre);
+        Choose(x, 0, fitting);
     }
     ASSERT_TRUE(program->Quit());
     if (fitting > 0) {
