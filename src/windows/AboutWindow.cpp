@@ -1,6 +1,8 @@
 #include "windows/AboutWindow.h"
 
 #include "app/ResourceCatalogue.h"
+#include "app/WindowAccessors.h"
+#include "platform/Window.h"
 #include "app/TargetSystemDisplay.h"
 #include "platform/BackdropCanvas.h"
 #include "platform/Graphics.h"
@@ -34,6 +36,7 @@ void FillWith(QWidget* widget, const QColor& colour)
 } // namespace
 
 AboutWindow::AboutWindow()
+    : platform::Dialog(Single::MainWindow())
 {
     Layout();
     CreateControls();
