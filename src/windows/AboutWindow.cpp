@@ -1,11 +1,11 @@
 #include "windows/AboutWindow.h"
 
 #include "app/ResourceCatalogue.h"
-#include "app/WindowAccessors.h"
-#include "platform/Window.h"
 #include "app/TargetSystemDisplay.h"
+#include "app/WindowAccessors.h"
 #include "platform/BackdropCanvas.h"
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 
 #include <QCoreApplication>
 #include <QFrame>

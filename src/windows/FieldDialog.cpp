@@ -1,8 +1,8 @@
 #include "windows/FieldDialog.h"
 
 #include "app/WindowAccessors.h"
-#include "platform/Window.h"
 #include "cards/GameCardSet.h"
+#include "platform/Window.h"
 #include "windows/DialogControls.h"
 #include "windows/MainWindow.h"
 
