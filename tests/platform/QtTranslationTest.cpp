@@ -98,8 +98,8 @@ TEST(QtTranslationTest, EveryStandardDialogHasJapaneseOnItsButtons)
 TEST(QtTranslationTest, QtsDialogsGiveDatesAndNumbersAsInJapan)
 {
     const QLocale japan(QLocale::Japanese, QLocale::Japan);
-    EXPECT_EQ(QLocale().name(), japan.name());
-    EXPECT_EQ(QLocale::system().name(), japan.name());
+    EXPECT_EQ(QLocale().name().toStdString(), japan.name().toStdString());
+    EXPECT_EQ(QLocale::system().name().toStdString(), japan.name().toStdString());
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("成績.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
