@@ -1,8 +1,11 @@
 #include "app/Startup.h"
 #include "games/InstallGames.h"
+#include "platform/QtTranslation.h"
 #include "windows/InstallWindows.h"
 
 #include <QApplication>
+
+#include <optional>
 
 #ifndef CORVINEL_VERSION
 #error "CORVINEL_VERSION must name the project's version"
@@ -10,7 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    auto japanese = std::make_optional<platform::JapaneseLocale>();
     QApplication qtApplication(argc, argv);
+    japanese.reset();
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
     // The long version string, which the printed records page shows.
     QApplication::setApplicationVersion(QStringLiteral(CORVINEL_VERSION));

@@ -4,52 +4,10 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QObject>
-#include <QPainter>
-#include <QPainterPath>
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
-
-namespace {
-
-// The picture with a tick over it, dark-edged so that it shows on any colour.
-QPixmap WithTick(QPixmap picture)
-{
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const qreal w = picture.width() / picture.devicePixelRatio();
-    const qreal h = picture.height() / picture.devicePixelRatio();
-    QPainterPath tick;
-    tick.moveTo(w * 0.18, h * 0.52);
-    tick.lineTo(w * 0.42, h * 0.76);
-    tick.lineTo(w * 0.84, h * 0.22);
-    const qreal stroke = std::max<qreal>(1.5, w / 8);
-    p.strokePath(
-        tick, QPen(QColor(0x10, 0x10, 0x10), stroke * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.strokePath(tick, QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    return picture;
-}
-
-// Qt draws a checked item's icon in place of its check mark, greyed while the
-// item is disabled (as the current choice of a list always is): the checked
-// state gets the picture itself with a tick, in every mode.
-QIcon WithCheckedState(const QIcon& icon)
-{
-    QIcon shown;
-    for (const QSize& size : icon.availableSizes()) {
-        const QPixmap plain = icon.pixmap(size);
-        shown.addPixmap(plain, QIcon::Normal, QIcon::Off);
-        const QPixmap ticked = WithTick(plain);
-        for (QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected }) {
-            shown.addPixmap(ticked, mode, QIcon::On);
-        }
-    }
-    return shown;
-}
-
-} // namespace
 
 MenuItem::MenuItem(const QString& name, const QString& caption, int index, const QString& shortcut,
     bool autoEnable, Kind kind)
@@ -106,7 +64,7 @@ QKeySequence MenuItem::KeySequence() const
 void MenuItem::SetIcon(const QIcon& icon)
 {
     ItsIconSource = nullptr;
-    ItsAction->setIcon(WithCheckedState(icon));
+    ItsAction->setIcon(icon);
     ItsAction->setIconVisibleInMenu(true);
 }
 
@@ -122,7 +80,7 @@ void MenuItem::MakeIcon() const
     }
     const QIcon icon = std::exchange(ItsIconSource, nullptr)();
     if (!icon.isNull()) {
-        ItsAction->setIcon(WithCheckedState(icon));
+        ItsAction->setIcon(icon);
         ItsAction->setIconVisibleInMenu(true);
     }
 }

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
+
+#include <clocale>
 
 namespace platform {
 
@@ -27,6 +30,34 @@ bool InstallQtTranslation()
     QCoreApplication::installTranslator(translator);
     installed = translator;
     return true;
+}
+
+namespace {
+// The variable that names the locale of every category at once.
+constexpr const char* AllCategories = "LC_ALL";
+} // namespace
+
+JapaneseLocale::JapaneseLocale()
+{
+    // The C library keeps the player's own locale: set from the environment
+    // now, it stays when Qt sets it again from a name it may not have.
+    std::setlocale(LC_ALL, "");
+    if (qEnvironmentVariableIsSet(AllCategories)) {
+        ItsNamed = qgetenv(AllCategories);
+    }
+    qputenv(AllCategories, "ja_JP.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
+
+JapaneseLocale::~JapaneseLocale()
+{
+    // Read now, should the application not have read it yet.
+    QLocale::system();
+    if (ItsNamed) {
+        qputenv(AllCategories, *ItsNamed);
+    } else {
+        qunsetenv(AllCategories);
+    }
 }
 
 } // namespace platform

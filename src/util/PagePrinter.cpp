@@ -2,6 +2,7 @@
 
 #include "platform/QtTranslation.h"
 
+#include <QApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -11,17 +12,23 @@
 
 namespace {
 
+// Over the window whose command asked for it, and minimised and raised with it.
+QWidget* Owner()
+{
+    return QApplication::activeWindow();
+}
+
 bool RunPageSetupDialog(QPrinter& printer)
 {
     platform::InstallQtTranslation();
-    QPageSetupDialog dialog(&printer, nullptr);
+    QPageSetupDialog dialog(&printer, Owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool RunPrintDialog(QPrinter& printer)
 {
     platform::InstallQtTranslation();
-    QPrintDialog dialog(&printer, nullptr);
+    QPrintDialog dialog(&printer, Owner());
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/ResourceCatalogue.h"
 #include "app/TargetSystemDisplay.h"
+#include "app/WindowAccessors.h"
 #include "platform/BackdropCanvas.h"
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -34,6 +36,7 @@ void FillWith(QWidget* widget, const QColor& colour)
 } // namespace
 
 AboutWindow::AboutWindow()
+    : platform::Dialog(Single::MainWindow())
 {
     Layout();
     CreateControls();

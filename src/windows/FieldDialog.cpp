@@ -1,6 +1,8 @@
 #include "windows/FieldDialog.h"
 
+#include "app/WindowAccessors.h"
 #include "cards/GameCardSet.h"
+#include "platform/Window.h"
 #include "windows/DialogControls.h"
 #include "windows/MainWindow.h"
 
@@ -25,6 +27,11 @@ int DigitValue(QChar c)
 }
 
 } // namespace
+
+FieldDialog::FieldDialog()
+    : platform::Dialog(Single::MainWindow())
+{
+}
 
 GameField* FieldDialog::Field()
 {

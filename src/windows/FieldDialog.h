@@ -15,6 +15,8 @@ class QString;
 // cancel key as a click on its cancel button.
 class FieldDialog : public platform::Dialog {
 public:
+    FieldDialog();
+
     // The open dialog of a kind, or a new one once that has closed; the
     // caller shows it with ShowModal.
     template <class Kind> static Kind* Single()

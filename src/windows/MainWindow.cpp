@@ -44,14 +44,14 @@ constexpr int StripDepth = 8;
 QRgb PickColor(QRgb start, const QString& prompt)
 {
     platform::InstallQtTranslation();
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(start), nullptr, prompt);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(start), theMainWindow, prompt);
     return chosen.isValid() ? (chosen.rgb() & 0xFFFFFF) : start;
 }
 
 std::optional<QString> PickSaveFile(const QString& suggestedName)
 {
     platform::InstallQtTranslation();
-    const QString path = QFileDialog::getSaveFileName(nullptr, QString(), suggestedName);
+    const QString path = QFileDialog::getSaveFileName(theMainWindow, QString(), suggestedName);
     if (path.isEmpty()) {
         return std::nullopt;
     }

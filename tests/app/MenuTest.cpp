@@ -249,19 +249,17 @@ TEST_F(MenuTest, EachListIsOneExclusiveChoiceAndChallengeModeACheckBox)
     EXPECT_EQ(challenge->Action()->actionGroup(), nullptr) << "a check box";
 }
 
-// The current choice is checked and disabled at once; its icon must carry a
-// mark of its own and not be greyed, or the choice looks unavailable.
-TEST_F(MenuTest, CheckedIconCarriesATickAndIsNotGreyed)
+// The current choice is checked and disabled at once; its icon is the
+// picture itself, neither greyed nor drawn over, since the menu style puts
+// the mark in a column of its own.
+TEST_F(MenuTest, CheckedIconIsThePictureItself)
 {
     MenuItem* item = Single::Menu()->Find("GameMenuColor", 2);
     ASSERT_TRUE(item->HasIcon());
     const QIcon icon = item->Action()->icon();
     const QImage plain = icon.pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage();
-    const QImage current = icon.pixmap(16, 16, QIcon::Disabled, QIcon::On).toImage();
     EXPECT_EQ(plain.pixelColor(1, 1), IconColour(2)) << "the picture itself while not checked";
-    EXPECT_EQ(current.pixelColor(1, 1), IconColour(2)) << "not greyed";
-    EXPECT_NE(current, plain) << "a tick over the picture";
-    EXPECT_EQ(current, icon.pixmap(16, 16, QIcon::Normal, QIcon::On).toImage());
+    EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal, QIcon::On).toImage(), plain) << "nothing over the picture";
 }
 
 } // namespace

@@ -315,6 +315,27 @@ void XSession::Focus(unsigned long window)
     Flush();
 }
 
+void XSession::Minimise(unsigned long window)
+{
+    XIconifyWindow(ItsDisplay, window, DefaultScreen(ItsDisplay));
+    Flush();
+}
+
+void XSession::Activate(unsigned long window)
+{
+    constexpr long FromPager = 2; // the request's source: a task bar or pager
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(ItsDisplay, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = FromPager;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(ItsDisplay, DefaultRootWindow(ItsDisplay), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    Flush();
+}
+
 void XSession::Flush()
 {
     XSync(ItsDisplay, False);

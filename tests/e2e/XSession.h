@@ -62,6 +62,11 @@ public:
     void Type(const std::string& text);
     // Gives the keyboard to a window, as a window manager does on a click.
     void Focus(unsigned long window);
+    // Asks the window manager to minimise a window, as its title-bar button does.
+    void Minimise(unsigned long window);
+    // Asks the window manager to bring a window forward, as a task bar does
+    // (also out of its minimised state).
+    void Activate(unsigned long window);
 
 private:
     std::optional<QRect> WorkAreaSet() const;

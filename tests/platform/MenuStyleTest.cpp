@@ -90,4 +90,46 @@ TEST(MenuStyleTest, CheckedDisabledItemShowsItsPictureInFullColour)
     EXPECT_EQ(checked, enabled) << "the chosen picture in its own red";
 }
 
+// Where the pixels of exactly the colour lie in one item.
+QRect AreaOf(const QImage& image, const QRect& rows, QRgb colour)
+{
+    QRect area;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        for (int x = rows.left(); x <= rows.right(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == colour) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// A list of pictures (card designs, animation speeds) marks its choice as
+// desktop menus do: the mark in a column of its own before the picture, which
+// stays whole and where the pictures of the other items stand.
+TEST(MenuStyleTest, TheMarkStandsInItsOwnColumnBeforeTheWholePicture)
+{
+    constexpr QRgb Red = 0xC81E1E;
+    constexpr int Side = 16;
+    constexpr int Dark = 80;
+    QPixmap picture(Side, Side);
+    picture.fill(QColor::fromRgb(Red));
+    const ThreeItemList list(QIcon(picture), QStringLiteral("項目"));
+    for (int index : { 0, 2 }) {
+        SCOPED_TRACE(index == 0 ? "the chosen item" : "an item not chosen");
+        const QRect rows = list.Rows(index);
+        const QRect shown = AreaOf(list.shot, rows, Red);
+        EXPECT_EQ(shown.size(), QSize(Side, Side)) << "the picture whole";
+        EXPECT_EQ(CountIn(list.shot, rows, Red), Side * Side);
+        EXPECT_EQ(shown.left(), AreaOf(list.shot, list.Rows(2), Red).left()) << "the pictures in one column";
+        const QRect before(rows.left(), rows.top(), shown.left() - rows.left(), rows.height());
+        const int darkest = DarkestIn(list.shot, before);
+        if (index == 0) {
+            EXPECT_LT(darkest, Dark) << "the mark before the picture";
+        } else {
+            EXPECT_GT(darkest, Dark) << "no mark";
+        }
+    }
+}
+
 } // namespace
