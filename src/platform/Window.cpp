@@ -79,13 +79,11 @@ QRect Window::WorkArea() const
 
 QMargins Window::FrameMargins() const
 {
-    if (isVisible()) {
+    if (isVisible() && IsFramed()) {
         const QRect frame = frameGeometry();
         const QRect inner = geometry();
-        if (frame != inner) {
-            return { inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                frame.bottom() - inner.bottom() };
-        }
+        return { inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom() };
     }
     if (!IsFrameAsked) {
         IsFrameAsked = true;

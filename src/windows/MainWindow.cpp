@@ -470,7 +470,11 @@ int MainWindow::FittingSize(int wanted) const
 void MainWindow::Event_FrameKnown()
 {
     // The stored size was judged against an estimate of the frame.
-    const int stored = StoredSettings::Read(*App()->ItsPrefs).windowSize;
+    Appl* app = App();
+    if (!app || !app->ItsPrefs || ItsDisplaySize < 0) {
+        return;
+    }
+    const int stored = StoredSettings::Read(*app->ItsPrefs).windowSize;
     if (const int fitting = FittingSize(stored); fitting != ItsDisplaySize) {
         ChangeWindowSize(fitting, true);
     }
