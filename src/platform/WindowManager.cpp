@@ -1,5 +1,7 @@
 #include "platform/WindowManager.h"
 
+#include "platform/XProperty.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -32,47 +34,24 @@ Display* TheDisplay()
     return app ? app->display() : nullptr;
 }
 
-// A property's 32-bit items (longs in Xlib's hands); empty when it is absent.
-std::vector<long> Property(Display* display, ::Window window, const char* name, Atom itemType)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> items;
-    const Atom atom = XInternAtom(display, name, False);
-    if (XGetWindowProperty(
-            display, window, atom, 0, 4096, False, itemType, &type, &format, &count, &after, &data)
-            == Success
-        && data && format == 32) {
-        const auto* values = reinterpret_cast<const long*>(data);
-        items.assign(values, values + count);
-    }
-    if (data) {
-        XFree(data);
-    }
-    return items;
-}
-
 // The manager's check window must name itself too: a stale root property
 // left by a manager that has gone would otherwise count.
 bool ManagerRuns(Display* display)
 {
     const ::Window root = DefaultRootWindow(display);
-    const std::vector<long> check = Property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const std::vector<long> check = XProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     if (check.size() != 1) {
         return false;
     }
     const auto own = static_cast<::Window>(check.front());
-    const std::vector<long> again = Property(display, own, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const std::vector<long> again = XProperty(display, own, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     return again.size() == 1 && static_cast<::Window>(again.front()) == own;
 }
 
 bool ManagerSupports(Display* display, const char* name)
 {
     const Atom wanted = XInternAtom(display, name, False);
-    for (long atom : Property(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM)) {
+    for (long atom : XProperty(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM)) {
         if (static_cast<Atom>(atom) == wanted) {
             return true;
         }
@@ -82,7 +61,7 @@ bool ManagerSupports(Display* display, const char* name)
 
 std::optional<QMargins> Extents(Display* display, ::Window window)
 {
-    const std::vector<long> sides = Property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    const std::vector<long> sides = XProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (sides.size() != 4) {
         return std::nullopt;
     }

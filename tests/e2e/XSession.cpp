@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include "platform/XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -121,20 +123,7 @@ QString XSession::Name() const
 
 bool XSession::HasWindowManager() const
 {
-    const Atom check = XInternAtom(ItsDisplay, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(ItsDisplay, DefaultRootWindow(ItsDisplay), check, 0, 1, False,
-                           XA_WINDOW, &type, &format, &count, &after, &data)
-            == Success
-        && data && count == 1;
-    if (data) {
-        XFree(data);
-    }
-    return found;
+    return RootItems("_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() == 1;
 }
 
 bool XSession::HasWorkArea() const
@@ -149,24 +138,17 @@ QRect XSession::WorkArea() const
 
 std::optional<QRect> XSession::WorkAreaSet() const
 {
-    const Atom area = XInternAtom(ItsDisplay, "_NET_WORKAREA", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::optional<QRect> found;
-    if (XGetWindowProperty(ItsDisplay, DefaultRootWindow(ItsDisplay), area, 0, 4, False, XA_CARDINAL, &type,
-            &format, &count, &after, &data)
-            == Success
-        && data && format == 32 && count >= 4) {
-        const auto* values = reinterpret_cast<const long*>(data);
-        found = QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    // One area a desktop; the first is the one in view.
+    const std::vector<long> area = RootItems("_NET_WORKAREA", XA_CARDINAL);
+    if (area.size() < 4) {
+        return std::nullopt;
     }
-    if (data) {
-        XFree(data);
-    }
-    return found;
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+}
+
+std::vector<long> XSession::RootItems(const char* name, unsigned long itemType) const
+{
+    return platform::XProperty(ItsDisplay, DefaultRootWindow(ItsDisplay), name, itemType);
 }
 
 QRect XSession::ScreenRect() const

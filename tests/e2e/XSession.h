@@ -70,6 +70,8 @@ public:
 
 private:
     std::optional<QRect> WorkAreaSet() const;
+    // A root window property's 32-bit items; none when it is not set.
+    std::vector<long> RootItems(const char* name, unsigned long itemType) const;
     void KeyEvent(const std::string& key, bool down);
     void Flush();
 
