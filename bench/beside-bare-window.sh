@@ -22,19 +22,27 @@ close_private_workspace() {
 # start_private_display DIR starts an Xvfb display of its own (so that no
 # other program's window is taken for ours), keeps its pid in xvfb_pid for
 # the caller's clean-up, and points DISPLAY at it and XDG_RUNTIME_DIR at a
-# fresh folder in DIR.
+# fresh folder in DIR. The display takes the number in display_number when
+# the caller set one, else the first free one.
 start_private_display() {
   local work=$1
+  local number=()
+  [ -n "${display_number:-}" ] && number=(":$display_number")
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb "${number[@]}" -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   # shellcheck disable=SC2034 # the caller kills it
   xvfb_pid=$!
   exec 3>&-
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
-  [ -s "$work/display" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
+  [ -s "$work/display" ] || {
+    echo "$(basename "$0"): Xvfb did not start${number[*]:+ on ${number[*]}}" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  }
   DISPLAY=:$(head -n1 "$work/display")
   export DISPLAY
   export XDG_RUNTIME_DIR=$work/runtime

@@ -3,16 +3,20 @@
 # the same program whose heartbeat never stops and a bare Qt window with the
 # same menu bar, run by hand (not part of the tests):
 #
-#   bench/heartbeat.sh [BUILD_DIR [RUNS [SECONDS [SHORT_PAUSES [LONG_PAUSES]]]]]
+#   bench/heartbeat.sh [-d DISPLAY_NUMBER] [BUILD_DIR [RUNS [SECONDS [SHORT_PAUSES [LONG_PAUSES]]]]]
 #                                            (defaults: build, 1, 10, 8, 3)
 #
+# The private display takes the first free number, or DISPLAY_NUMBER (as 99
+# for :99) beside X servers that the first free one would clash with.
 # In each run corvinel_heartbeat_watch plays FreeCell deal 1 on corvinel and
 # on corvinel_steady_heartbeat (the same code, its heartbeat never stopping),
 # each on a private Xvfb display with a fresh preferences folder: the dealt
 # game standing still, a click on a card after 8 s and after 65 s without
 # input (SHORT_PAUSES and LONG_PAUSES clicks, their median), the selected card
 # blinking, the window unmapped with the card selected and mapped again, and
-# the tails after a move and after the win (see the watcher's head). The bare
+# the tails after a move and after the win (see the watcher's head). Each move
+# is checked against the same deal played headless, and a run whose game falls
+# out of step fails. The bare
 # window is left alone as long as the standing game. The programs take turns,
 # their order turning every run; the medians over RUNS runs are printed.
 # HEARTBEAT_BEFORE=PATH plays another build of corvinel too (as "before").
@@ -20,6 +24,12 @@
 # corvinel_steady_heartbeat and corvinel_heartbeat_watch.
 set -euo pipefail
 
+display_number=
+if [ "${1:-}" = -d ]; then
+  [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "heartbeat.sh: -d takes a display number" >&2; exit 2; }
+  display_number=$2
+  shift 2
+fi
 build=${1:-build}
 runs=${2:-1}
 seconds=${3:-10}

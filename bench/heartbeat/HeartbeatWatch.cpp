@@ -21,11 +21,17 @@
 // heartbeat never stops) the tails are left out. The program runs with a
 // fresh preferences folder on the display that DISPLAY names, which no
 // other program may use. CORVINEL_HEARTBEAT_SHOTS names a folder for a
-// picture of the cleared display.
+// picture of the cleared display. Every move is checked against the deal
+// played headless: a game out of step ends the watch with status 1, so that
+// no figure comes from a game that was never won.
 #include "EngineGame.h"
 #include "FreeCellWin.h"
 #include "InstalledProgram.h"
+#include "Pixels.h"
 #include "XSession.h"
+#include "app/ResourceCatalogue.h"
+#include "engine/GameView.h"
+#include "platform/Picture.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -244,10 +250,69 @@ public:
         return Seconds(lastChange, lastWake) * 1000;
     }
 
+    // A move's clicks as a player makes them, a moment apart: a second click
+    // right on the first one is not always taken.
+    void Play(EngineGame& engine, const EngineGame::Clicks& clicks)
+    {
+        bool first = true;
+        for (const EngineGame::Click& click : engine.Play(clicks)) {
+            if (!first) {
+                Sleep(ClickGap);
+            }
+            Program.ClickField(click.at);
+            first = false;
+        }
+        Program.MouseAway();
+    }
+
+    // Whether the field shows the engine's position, as the end-to-end
+    // suite checks each move.
+    bool Shows(EngineGame& engine, const QString& name)
+    {
+        return Program.WaitForField(Expected(engine), name);
+    }
+
+    // Whether the field shows the cleared display over the engine's last
+    // position: beyond the display and its shadow the field is unchanged.
+    bool ShowsCleared(EngineGame& engine)
+    {
+        const platform::Picture* display = ClearSvPict();
+        const QImage field = Program.GrabField();
+        const QImage expected = Expected(engine);
+        if (!display || field.width() < GameView::FieldWidth || field == expected) {
+            return false;
+        }
+        const int scale = field.width() / GameView::FieldWidth;
+        const QPoint at(
+            (GameView::FieldWidth - display->Width()) / 2, (GameView::FieldHeight - display->Height()) / 2);
+        const QRect covered
+            = QRect(at, QSize(display->Width(), display->Height())).adjusted(0, 0, ShadowReach, ShadowReach);
+        return Pixels::DifferingPixelsOutside(
+                   field, expected, QRect(covered.topLeft() * scale, covered.size() * scale))
+            == 0;
+    }
+
     XSession& X;
     InstalledProgram& Program;
     pid_t Pid;
+
+private:
+    static constexpr double ClickGap = 0.1;
+    // How far the cleared display's shadow may lie below and right of it.
+    static constexpr int ShadowReach = 8;
+
+    QImage Expected(EngineGame& engine) const
+    {
+        return engine.Render(InstalledProgram::DefaultBackground, Program.FieldSize());
+    }
 };
+
+// Ends the watch: the game is out of step, and its figures would mean nothing.
+int OutOfStep(const char* what, size_t move)
+{
+    std::fprintf(stderr, "the field does not show %s (move %zu)\n", what, move);
+    return 1;
+}
 
 } // namespace
 
@@ -361,28 +426,30 @@ int main(int argc, char** argv)
     if (!watch.WaitForQuiet(1, 10)) {
         std::fprintf(stderr, "the heartbeat did not stop before the move\n");
     }
-    for (const EngineGame::Click& click : engine->Play(moves.front())) {
-        program.ClickField(click.at);
+    watch.Play(*engine, moves.front());
+    const double moveTail = watch.Tail();
+    if (!watch.Shows(*engine, QStringLiteral("move001"))) {
+        return OutOfStep("the first move", 1);
     }
-    program.MouseAway();
-    std::printf("move_tail_ms %.0f\n", watch.Tail());
+    std::printf("move_tail_ms %.0f\n", moveTail);
     std::fflush(stdout);
 
-    // Every move but the last, each once the field has settled, then the
+    // Every move but the last, each once the field shows it, then the
     // winning one and the tail after the cleared display.
     for (size_t i = 1; i + 1 < moves.size(); ++i) {
-        for (const EngineGame::Click& click : engine->Play(moves[i])) {
-            program.ClickField(click.at);
+        watch.Play(*engine, moves[i]);
+        if (!watch.Shows(*engine, QStringLiteral("move%1").arg(i + 1, 3, 10, QLatin1Char('0')))) {
+            return OutOfStep("the move", i + 1);
         }
-        program.MouseAway();
-        watch.WaitForStill(0.4);
     }
     watch.WaitForQuiet(1, 10);
-    for (const EngineGame::Click& click : engine->Play(moves.back())) {
-        program.ClickField(click.at);
+    watch.Play(*engine, moves.back());
+    const double winTail = watch.Tail();
+    if (!watch.ShowsCleared(*engine)) {
+        program.Shot(QStringLiteral("not-cleared"), program.GrabField());
+        return OutOfStep("the cleared display", moves.size());
     }
-    program.MouseAway();
-    std::printf("win_tail_ms %.0f\n", watch.Tail());
+    std::printf("win_tail_ms %.0f\n", winTail);
     std::fflush(stdout);
     // The cleared display, for a person to look at.
     if (const char* shots = std::getenv("CORVINEL_HEARTBEAT_SHOTS")) {

@@ -11,6 +11,7 @@ InstanceLock::~InstanceLock()
     // The file stays: removing it would let a start that opened it just
     // before lock an orphan while the next one locks a new file.
     platform::CloseFile(LockFd);
+    platform::CloseFile(FolderFd);
 }
 
 QString InstanceLock::LockPath()
@@ -25,28 +26,43 @@ QString InstanceLock::AlreadyRunningText()
         .arg(QDir::toNativeSeparators(platform::PreferencesFolder()));
 }
 
+namespace {
+// Takes the lock on an open descriptor: the descriptor while it holds one,
+// -1 otherwise (closed); held tells whether another program has it.
+int KeepLocked(int fd, bool& held)
+{
+    const platform::LockResult result = platform::TryLockFile(fd);
+    held = held || result == platform::LockResult::HeldElsewhere;
+    if (result == platform::LockResult::Taken) {
+        return fd;
+    }
+    platform::CloseFile(fd);
+    return -1;
+}
+} // namespace
+
 bool InstanceLock::Claim()
 {
-    if (LockFd >= 0) {
+    if (LockFd >= 0 || FolderFd >= 0) {
         return true;
     }
     if (!platform::MakePreferencesFolder()) {
         return true;
     }
-    const int fd = platform::OpenLockFile(LockPath());
-    if (fd < 0) {
-        return true;
+    // The folder is the player's whoever made the file, so a lock file they
+    // may not open (left by a run as root) cannot switch the rule off. The
+    // file counts as well: an earlier version locks only it, and across
+    // machines on NFS only a file's lock holds.
+    bool held = false;
+    FolderFd = KeepLocked(platform::OpenLockFolder(platform::PreferencesFolder()), held);
+    if (!held) {
+        LockFd = KeepLocked(platform::OpenLockFile(LockPath()), held);
     }
-    switch (platform::TryLockFile(fd)) {
-    case platform::LockResult::Taken:
-        LockFd = fd;
-        return true;
-    case platform::LockResult::HeldElsewhere:
-        platform::CloseFile(fd);
+    if (held) {
+        platform::CloseFile(FolderFd);
+        platform::CloseFile(LockFd);
+        FolderFd = LockFd = -1;
         return false;
-    case platform::LockResult::Unavailable:
-        break;
     }
-    platform::CloseFile(fd);
     return true;
 }

@@ -29,8 +29,16 @@ FileFault& InjectedFault()
 
 bool Faulted(FileStep step, const QString& path)
 {
+    // A fault function may use the file layer itself; that use runs unfaulted.
+    thread_local bool inside = false;
     const auto& fault = InjectedFault();
-    return fault && fault(step, path);
+    if (!fault || inside) {
+        return false;
+    }
+    inside = true;
+    const bool failed = fault(step, path);
+    inside = false;
+    return failed;
 }
 
 QByteArray Native(const QString& path)
@@ -388,6 +396,18 @@ int OpenLockFile(const QString& path)
     return fd;
 }
 
+int OpenLockFolder(const QString& path)
+{
+    if (Faulted(FileStep::Open, path)) {
+        return -1;
+    }
+    const int fd = open(Native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        FdPath(fd) = path;
+    }
+    return fd;
+}
+
 LockResult TryLockFile(int fd)
 {
     if (fd < 0 || Faulted(FileStep::Lock, FdPath(fd))) {
@@ -444,11 +464,34 @@ bool RemoveUnlockedFile(const QString& path)
     // means the file we locked: nobody can have put another file there in
     // between. Whoever runs us, another user's file in a shared folder stays.
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
-        && flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(path, fd)) {
+        && !Faulted(FileStep::Lock, path) && flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(path, fd)) {
         removed = unlink(Native(path).constData()) == 0;
     }
     close(fd);
     return removed;
+}
+
+int OpenHeldFile(const QString& path)
+{
+    // O_NONBLOCK keeps a fifo from stalling the open; it is refused below.
+    const int fd = open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    if (fd >= 0) {
+        FdPath(fd) = path;
+    }
+    return fd;
+}
+
+bool RemoveHeldFile(const QString& path, int fd)
+{
+    if (Faulted(FileStep::Remove, path) || !NamesOpenFile(path, fd)) {
+        return false;
+    }
+    return unlink(Native(path).constData()) == 0;
 }
 
 QStringList FolderEntryNames(const QString& folder)

@@ -85,6 +85,8 @@ int DuplicateFd(int fd);
 // Opens (creating it 0600 when missing) a file to hold an advisory lock on;
 // read-only where it may not be written. -1 when it cannot be opened.
 int OpenLockFile(const QString& path);
+// Opens a folder to hold an advisory lock on; -1 when it cannot be opened.
+int OpenLockFolder(const QString& path);
 enum class LockResult { Taken, HeldElsewhere, Unavailable };
 // Tries an exclusive advisory lock on the open file without waiting. It
 // lasts until every descriptor of that open is closed, and the kernel drops
@@ -98,8 +100,14 @@ bool LockFile(int fd);
 // True when path itself (never through a link) names the file open on fd.
 bool NamesOpenFile(const QString& path, int fd);
 // Removes a regular file, never through a link, unless some open of it holds
-// an advisory lock; true when it was removed.
+// an advisory lock; true when it was removed. Where the filesystem has no
+// locks nothing can tell whose a file is, and it stays.
 bool RemoveUnlockedFile(const QString& path);
+// Opens a regular file read-only, never through a link; -1 otherwise.
+int OpenHeldFile(const QString& path);
+// Removes path, never through a link, while it still names the file open on
+// fd; true when it was removed.
+bool RemoveHeldFile(const QString& path, int fd);
 // The names in a folder, without "." and ".."; empty when it cannot be read.
 QStringList FolderEntryNames(const QString& folder);
 

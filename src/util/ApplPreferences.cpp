@@ -95,6 +95,9 @@ void ApplPreferences::MacRestore()
         return;
     }
     if (read == platform::ReadResult::NotAFile) {
+        if (platform::KindOf(path) != platform::EntryKind::None) {
+            TellNotAFile(path);
+        }
         return;
     }
     if (read != platform::ReadResult::Read || !bytes.startsWith(StoredPrefix)) {
@@ -120,6 +123,20 @@ void ApplPreferences::TellUnreadable(const QString& path)
         QStringLiteral("「%1」を読み込めませんでした。\nこのファイルはそのまま残し、何も書き込みません。"));
 }
 
+void ApplPreferences::TellNoDamagedCopy(const QString& path)
+{
+    TellOnce(path,
+        QStringLiteral("「%1」は壊れていますが、控えを残せないため上書きしませんでした。\n"
+                       "このファイルはそのまま残し、控えを残せるようになるまで変更は保存されません。"));
+}
+
+void ApplPreferences::TellNotAFile(const QString& path)
+{
+    TellOnce(path,
+        QStringLiteral("「%1」はファイルではないため、読み書きできません。\n"
+                       "これをそのまま残し、取り除かれるまで変更は保存されません。"));
+}
+
 bool ApplPreferences::MacSave()
 {
     if (!platform::MakePreferencesFolder()) {
@@ -129,8 +146,15 @@ bool ApplPreferences::MacSave()
     if (target.isEmpty() || (target == UnreadableFile && platform::NameTaken(target))) {
         return false;
     }
+    const platform::EntryKind kind = platform::KindOf(target);
+    if (kind == platform::EntryKind::Folder || kind == platform::EntryKind::Other) {
+        TellNotAFile(target);
+        return false;
+    }
     if (target == DamagedFile && platform::NameTaken(target)) {
         if (!KeepDamagedCopy(target)) {
+            // Saving over it would lose what it holds.
+            TellNoDamagedCopy(ShadowFiler::ReplacedFile(target));
             return false;
         }
         // Kept once: a save that fails after this does not keep it again.
@@ -174,17 +198,18 @@ QString ApplPreferences::MacFileMake(bool create)
         if (!platform::NameTaken(candidate)) {
             return create ? candidate : QString();
         }
+        // Only a file another program marked as its own sends the search on.
         // A link of our name that leads to no file is still the player's
         // place for this file: it is made where the link points, or saving
-        // fails there rather than going elsewhere.
-        if (platform::IsLink(candidate) && platform::KindOf(candidate) == platform::EntryKind::None) {
+        // fails there rather than going elsewhere. Anything else (a fifo, a
+        // device, a folder) carries no mark, and records saved past it would
+        // never be read again once it is gone.
+        if (platform::KindOf(candidate) != platform::EntryKind::File) {
             return candidate;
         }
-        if (platform::KindOf(candidate) == platform::EntryKind::File) {
-            const platform::FileCodes codes = platform::ReadFileCodes(candidate);
-            if (CodeMatches(codes.type, FileType()) && CodeMatches(codes.creator, FileCreator)) {
-                return candidate;
-            }
+        const platform::FileCodes codes = platform::ReadFileCodes(candidate);
+        if (CodeMatches(codes.type, FileType()) && CodeMatches(codes.creator, FileCreator)) {
+            return candidate;
         }
     }
 }
@@ -196,8 +221,10 @@ bool ApplPreferences::KeepDamagedCopy(const QString& path)
     if (damaged.isEmpty()) {
         return false;
     }
-    // Every damaged file gets a name of its own; earlier copies stay.
-    const QString base = path + QStringLiteral(".damaged");
+    // Beside the file itself, where a second name or a move stays on its own
+    // filesystem (a link's file may lie on another). Every damaged file gets
+    // a name of its own; earlier copies stay.
+    const QString base = damaged + QStringLiteral(".damaged");
     for (int n = 1; n <= MaxDamagedCopies; ++n) {
         const QString copy = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
         if (platform::NameTaken(copy)) {
@@ -211,7 +238,7 @@ bool ApplPreferences::KeepDamagedCopy(const QString& path)
         if (platform::RenameFile(damaged, copy)) {
             return true;
         }
-        // Another filesystem (a link's file): only a file of our size is copied.
+        // Neither works there: only a file of our size is copied.
         QByteArray bytes;
         if (platform::ReadFileUpTo(damaged, bytes, StoreFileLimit) != platform::ReadResult::Read) {
             return false;

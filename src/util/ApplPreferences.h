@@ -55,6 +55,8 @@ protected:
 private:
     bool KeepDamagedCopy(const QString& path);
     static void TellUnreadable(const QString& path);
+    static void TellNotAFile(const QString& path);
+    static void TellNoDamagedCopy(const QString& path);
     // Shows the text (with the path for %1) once per path and run.
     static void TellOnce(const QString& path, const QString& text);
 

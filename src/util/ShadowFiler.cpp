@@ -170,17 +170,8 @@ bool ShadowFiler::CleanUp()
             }
             if (!platform::NameTaken(ItsBaseFile)) {
                 placed = platform::RenameFile(ItsShadowFile, ItsBaseFile);
-            } else if (TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
-                // The shadow's name now holds the old content, which no lock
-                // of ours covers. Once it is gone another save may take the
-                // name, so it goes only while unlocked, like any leftover.
-                ReleaseLock();
-                platform::RemoveUnlockedFile(ItsShadowFile);
-                placed = true;
             } else {
-                // No exchange here: replace the target atomically instead of
-                // deleting it first.
-                placed = platform::RenameFile(ItsShadowFile, ItsBaseFile);
+                placed = PutInPlace();
             }
         }
         if (placed) {
@@ -205,6 +196,34 @@ void ShadowFiler::Abort()
     }
     Discard();
     ItsStatus = Aborted;
+}
+
+bool ShadowFiler::PutInPlace()
+{
+    // The exchange puts the old content at the shadow's name. Held open, and
+    // locked where there are locks, it is still ours there and goes at once,
+    // also where the filesystem has no locks; no other save can take the
+    // name before it has gone.
+    const int old = platform::OpenHeldFile(ItsBaseFile);
+    const bool held = old >= 0 && platform::TryLockFile(old) != platform::LockResult::HeldElsewhere;
+    bool placed = false;
+    if (TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
+        ReleaseLock();
+        if (held) {
+            platform::RemoveHeldFile(ItsShadowFile, old);
+        } else {
+            // Not ours to hold (another's lock, or not to be opened): it
+            // goes only while unlocked, like any leftover.
+            platform::RemoveUnlockedFile(ItsShadowFile);
+        }
+        placed = true;
+    } else {
+        // No exchange here: replace the target atomically instead of
+        // deleting it first.
+        placed = platform::RenameFile(ItsShadowFile, ItsBaseFile);
+    }
+    platform::CloseFile(old);
+    return placed;
 }
 
 bool ShadowFiler::TbExchangeFiles(const QString& first, const QString& second)

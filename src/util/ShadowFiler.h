@@ -72,6 +72,8 @@ protected:
 private:
     // The target's folder, a slash, a dot and the base: all but the number.
     static QString ShadowPrefix(const QString& target);
+    // Puts the written shadow over an existing target; true on success.
+    bool PutInPlace();
     void ReleaseLock();
     void Discard();
 

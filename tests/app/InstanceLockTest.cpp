@@ -41,14 +41,17 @@ protected:
     static QByteArray Native(const QString& path) { return path.toLocal8Bit(); }
 
     // Another program on the same folder: a process that takes the lock and
-    // holds it until it is stopped.
-    void StartOther()
+    // holds it until it is stopped; as the player where one is given.
+    void StartOther(uid_t as = 0)
     {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         Other = fork();
         ASSERT_GE(Other, 0);
         if (Other == 0) {
+            if (as != 0) {
+                setfsuid(as);
+            }
             InstanceLock lock;
             const char result = lock.Claim() ? '1' : '0';
             (void)!write(ready[1], &result, 1);
@@ -92,7 +95,7 @@ TEST_F(InstanceLockTest, OnlyALockThatARunningProgramHoldsRefusesAStart)
     const QByteArray here = QSysInfo::machineHostName().toUtf8();
     const QByteArray liveNumber = QByteArray::number(getpid()) + "\n"
         + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" + here + "\n";
-    enum Setting { Plain, ReadOnlyFolder, OwnedByRoot, NoOpen, NoLocks };
+    enum Setting { Plain, ReadOnlyFolder, OwnedByRoot, PrivateToRoot, NoOpen, NoLocks };
     struct Case {
         const char* what;
         bool otherRunning;
@@ -112,6 +115,10 @@ TEST_F(InstanceLockTest, OnlyALockThatARunningProgramHoldsRefusesAStart)
         { "a lock left in a folder now read-only", false, false, "4242\ncorvinel\n" + here + "\n",
             ReadOnlyFolder, true },
         { "a lock left by root", false, false, "1\ncorvinel\n" + here + "\n", OwnedByRoot, true },
+        { "a lock left by root that the player may not open", false, false, "1\ncorvinel\n" + here + "\n",
+            PrivateToRoot, true },
+        { "another one running beside root's lock that the player may not open", true, false,
+            "1\ncorvinel\n" + here + "\n", PrivateToRoot, false },
         { "a file that cannot be opened", false, false, QByteArray(), NoOpen, true },
         { "a filesystem without locks", false, false, QByteArray(), NoLocks, true },
         { "another one running, no locks here", true, false, std::nullopt, NoLocks, true },
@@ -119,49 +126,50 @@ TEST_F(InstanceLockTest, OnlyALockThatARunningProgramHoldsRefusesAStart)
     const bool asRoot = geteuid() == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if ((c.setting == ReadOnlyFolder || c.setting == OwnedByRoot) && !asRoot) {
+        const bool asPlayer
+            = c.setting == ReadOnlyFolder || c.setting == OwnedByRoot || c.setting == PrivateToRoot;
+        if (asPlayer && !asRoot) {
             continue; // the player would be root here
         }
         const QString folder = platform::PreferencesFolder();
+        if (c.left) {
+            PutLock(*c.left, c.setting == ReadOnlyFolder || c.setting == OwnedByRoot ? 0644 : 0600);
+        }
+        if (c.setting == ReadOnlyFolder) {
+            ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+            ASSERT_EQ(chmod(Native(folder).constData(), 0555), 0);
+        } else if (c.setting == OwnedByRoot || c.setting == PrivateToRoot) {
+            ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+            ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        }
         if (c.otherRunning) {
-            StartOther();
+            StartOther(asPlayer ? Player : 0);
         }
         if (c.otherKilled) {
             StopOther(SIGKILL);
             ASSERT_TRUE(QFile::exists(InstanceLock::LockPath())) << "left behind";
         }
-        if (c.left) {
-            PutLock(*c.left, c.setting == Plain ? 0600 : 0644);
-        }
-        if (c.setting == ReadOnlyFolder) {
-            ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
-            ASSERT_EQ(chmod(Native(folder).constData(), 0555), 0);
-        } else if (c.setting == OwnedByRoot) {
-            ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
-            ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
-        }
-        platform::SetFileFaultForTest([&c](platform::FileStep step, const QString& path) {
-            return path.endsWith("corvinel.lock")
-                && ((c.setting == NoOpen && step == platform::FileStep::Open)
+        platform::SetFileFaultForTest([&c, folder](platform::FileStep step, const QString& path) {
+            return (path.endsWith("corvinel.lock") || path == folder)
+                && ((c.setting == NoOpen && step == platform::FileStep::Open && path != folder)
                     || (c.setting == NoLocks && step == platform::FileStep::Lock));
         });
-        const bool asPlayer = c.setting == ReadOnlyFolder || c.setting == OwnedByRoot;
         if (asPlayer) {
             setfsuid(Player);
         }
         {
             InstanceLock lock;
             EXPECT_EQ(lock.Claim(), c.claimed);
-            if (asPlayer) {
-                setfsuid(0);
-            }
             platform::SetFileFaultForTest({});
-            if (c.claimed && c.setting == Plain) {
+            if (c.claimed && (c.setting == Plain || c.setting == PrivateToRoot || c.setting == NoOpen)) {
                 InstanceLock second;
                 EXPECT_FALSE(second.Claim()) << "held while the program runs";
                 struct stat info;
                 ASSERT_EQ(stat(Native(InstanceLock::LockPath()).constData(), &info), 0);
                 EXPECT_EQ(info.st_mode & 07777, 0600u);
+            }
+            if (asPlayer) {
+                setfsuid(0);
             }
         }
         if (c.claimed && !c.otherRunning) {

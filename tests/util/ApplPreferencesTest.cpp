@@ -348,11 +348,11 @@ TEST_F(ApplPreferencesTest, AStoreKeptAsALinkStaysALink)
         const char* what;
         QByteArray before;
         QByteArray data; // what Restore reads
-        QStringList entries;
+        QStringList besideTheFile; // in the folder the link leads into
     };
     const Case cases[] = {
-        { "sound file", "00old", "old", { StoreName, "dotfiles" } },
-        { "damaged file", "garbage", "", { StoreName, StoreName + ".damaged", "dotfiles" } },
+        { "sound file", "00old", "old", { "settings" } },
+        { "damaged file", "garbage", "", { "settings", "settings.damaged" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,12 +368,12 @@ TEST_F(ApplPreferencesTest, AStoreKeptAsALinkStaysALink)
         ASSERT_TRUE(store.Save());
         EXPECT_TRUE(platform::IsLink(PathOf(StoreName)));
         EXPECT_EQ(FileBytes("dotfiles/settings"), "00new");
-        EXPECT_EQ(FolderEntries(), c.entries);
+        EXPECT_EQ(FolderEntries(), (QStringList { StoreName, "dotfiles" }));
         EXPECT_EQ(QDir(PathOf("dotfiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList { "settings" });
+            c.besideTheFile);
         if (c.data.isEmpty()) {
-            EXPECT_FALSE(platform::IsLink(PathOf(StoreName + ".damaged")));
-            EXPECT_EQ(FileBytes(StoreName + ".damaged"), c.before);
+            EXPECT_FALSE(platform::IsLink(PathOf("dotfiles/settings.damaged")));
+            EXPECT_EQ(FileBytes("dotfiles/settings.damaged"), c.before);
         }
     }
 }
@@ -455,6 +455,142 @@ TEST_F(ApplPreferencesTest, AFileFarLongerThanOursIsKeptAsideWholeWithoutBeingRe
         EXPECT_EQ(kept.st_ino, before.st_ino) << "the file itself, never a copy made through memory";
         EXPECT_EQ(kept.st_size, Length);
         QDir(Folder).removeRecursively();
+    }
+}
+
+dev_t DeviceOf(const QString& path)
+{
+    struct stat info;
+    return stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_dev : 0;
+}
+
+TEST_F(ApplPreferencesTest, ALongDamagedFileBehindALinkIsKeptBesideTheFileItLeadsTo)
+{
+    constexpr qint64 Length = qint64(2) << 20; // beyond what is ever copied through memory
+    // A tmpfs where the machine has one apart from the test's folder; the
+    // file layer's word for another filesystem everywhere.
+    QTemporaryDir shm(QStringLiteral("/dev/shm/corvinel-XXXXXX"));
+    enum Elsewhere { Tmpfs, AcrossFilesystems, NoCopyAnywhere };
+    struct Case {
+        const char* what;
+        Elsewhere where;
+        bool saved;
+    };
+    const Case cases[] = {
+        { "a link into a tmpfs", Tmpfs, true },
+        { "a link into another filesystem", AcrossFilesystems, true },
+        { "a link to a file that no copy can be kept of", NoCopyAnywhere, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Folder).removeRecursively();
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        QString elsewhere = Home.path() + QStringLiteral("/dotfiles");
+        if (c.where == Tmpfs) {
+            if (!shm.isValid() || DeviceOf(shm.path()) == DeviceOf(Home.path())) {
+                continue;
+            }
+            elsewhere = shm.path();
+        }
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        const QString file = elsewhere + QStringLiteral("/records");
+        {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write("00" + QByteArray(100, 's'));
+        }
+        ASSERT_TRUE(QFile::resize(file, Length));
+        struct stat before;
+        ASSERT_EQ(stat(file.toLocal8Bit().constData(), &before), 0);
+        ASSERT_EQ(symlink(file.toLocal8Bit().constData(), PathOf(StoreName).toLocal8Bit().constData()), 0);
+        platform::SetFileFaultForTest([&](platform::FileStep step, const QString& path) {
+            // No second name and no move from one folder into another, nor
+            // anywhere when no copy can be kept.
+            const bool across = !path.startsWith(elsewhere) || path == file;
+            return (c.where == AcrossFilesystems && across
+                       && (step == platform::FileStep::Link || step == platform::FileStep::Rename))
+                || (c.where == NoCopyAnywhere && path.startsWith(file)
+                    && (step == platform::FileStep::Link || step == platform::FileStep::Rename));
+        });
+        QStringList told;
+        platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        EXPECT_TRUE(store.GetData().isEmpty()) << "counted as damaged";
+        store.DefaultData("fresh");
+        for (int save = 0; save < 2; ++save) {
+            EXPECT_EQ(store.Save(), c.saved);
+        }
+        EXPECT_EQ(store.GetData(), "fresh") << "played on in memory";
+        platform::SetFileFaultForTest({});
+        platform::SetNoticeSinkForTest({});
+        EXPECT_TRUE(platform::IsLink(PathOf(StoreName)));
+        EXPECT_EQ(FolderEntries(), QStringList { StoreName }) << "nothing beside the link";
+        struct stat kept;
+        if (c.saved) {
+            QByteArray bytes;
+            platform::ReadWholeFile(file, bytes);
+            EXPECT_EQ(bytes, "00fresh");
+            ASSERT_EQ(stat((file + ".damaged").toLocal8Bit().constData(), &kept), 0);
+            EXPECT_TRUE(told.isEmpty());
+        } else {
+            ASSERT_EQ(stat(file.toLocal8Bit().constData(), &kept), 0);
+            EXPECT_FALSE(platform::NameTaken(file + ".damaged"));
+            ASSERT_EQ(told.size(), 1) << "told once";
+            EXPECT_TRUE(told[0].contains(file)) << told[0].toStdString();
+        }
+        EXPECT_EQ(kept.st_ino, before.st_ino) << "the damaged file itself, whole";
+        EXPECT_EQ(kept.st_size, Length);
+        QStringList names = platform::FolderEntryNames(elsewhere);
+        names.sort();
+        EXPECT_EQ(names, c.saved ? QStringList({ "records", "records.damaged" }) : QStringList { "records" })
+            << "no shadow left";
+        QDir(elsewhere).removeRecursively();
+    }
+}
+
+TEST_F(ApplPreferencesTest, ANonFileAtTheNameIsLeftAloneAndNothingIsSavedPastIt)
+{
+    enum Kind { AFifo, AFolder, ALinkToADevice };
+    struct Case {
+        const char* what;
+        Kind kind;
+    };
+    const Case cases[] = {
+        { "a fifo", AFifo },
+        { "a folder", AFolder },
+        { "a link to a device", ALinkToADevice },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Folder).removeRecursively();
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        const QString store = QStringLiteral("%1 %2").arg(StoreName).arg(int(c.kind)); // told once each
+        const QByteArray name = PathOf(store).toLocal8Bit();
+        if (c.kind == AFifo) {
+            ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+        } else if (c.kind == AFolder) {
+            ASSERT_EQ(mkdir(name.constData(), 0700), 0);
+        } else {
+            ASSERT_EQ(symlink("/dev/null", name.constData()), 0);
+        }
+        QStringList told;
+        platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
+        for (int run = 0; run < 2; ++run) {
+            ApplPreferences saved(store, Creator);
+            saved.Restore();
+            EXPECT_TRUE(saved.GetData().isEmpty());
+            saved.DefaultData("played");
+            EXPECT_FALSE(saved.Save()) << "nowhere to save that would be read again";
+            EXPECT_EQ(saved.GetData(), "played") << "kept in memory";
+        }
+        platform::SetNoticeSinkForTest({});
+        ASSERT_EQ(told.size(), 1) << "told once";
+        EXPECT_TRUE(told[0].contains(PathOf(store))) << told[0].toStdString();
+        EXPECT_EQ(platform::FolderEntryNames(Folder), QStringList { store }) << "no _1, no shadow";
+        EXPECT_EQ(platform::KindOf(PathOf(store)),
+            c.kind == AFolder ? platform::EntryKind::Folder : platform::EntryKind::Other)
+            << "left as it was";
     }
 }
 

@@ -187,6 +187,48 @@ TEST_F(ShadowFilerTest, ShadowRemovedBeforeItsLockIsTakenGivesWayToTheNextName)
     EXPECT_EQ(Entries(), QStringList { "settings" });
 }
 
+TEST_F(ShadowFilerTest, WithoutLocksSavesLeaveNoShadowOfTheirOwn)
+{
+    struct Case {
+        const char* what;
+        bool targetThere;
+        bool exchanges;
+        bool leftover; // one a killed save of another run left
+    };
+    const Case cases[] = {
+        { "the target exchanged", true, true, false },
+        { "the target renamed over", true, false, false },
+        { "no target yet", false, true, false },
+        { "beside a leftover of another run", true, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : Entries()) {
+            QFile::remove(PathOf(name));
+        }
+        if (c.targetThere) {
+            PutFile("settings", "old");
+        }
+        if (c.leftover) {
+            PutFile(".settings000001", "left");
+        }
+        // A filesystem without locks (flock fails with ENOLCK there).
+        platform::SetFileFaultForTest([&c](platform::FileStep step, const QString&) {
+            return step == platform::FileStep::Lock || (!c.exchanges && step == platform::FileStep::Exchange);
+        });
+        for (int save = 1; save <= 4; ++save) {
+            ShadowFiler filer(PathOf("settings"));
+            ASSERT_TRUE(filer.WriteShadow(QByteArray::number(save)));
+            EXPECT_TRUE(filer.CleanUp());
+        }
+        EXPECT_EQ(ShadowFiler::RemoveLeftovers(PathOf("settings")), 0) << "nothing tells whose a leftover is";
+        platform::SetFileFaultForTest({});
+        EXPECT_EQ(FileBytes("settings"), "4");
+        EXPECT_EQ(Entries(),
+            c.leftover ? QStringList({ ".settings000001", "settings" }) : QStringList { "settings" });
+    }
+}
+
 TEST_F(ShadowFilerTest, FolderOrMissingFolderGetsNoShadow)
 {
     ShadowFiler folder(Dir.path());
