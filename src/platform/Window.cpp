@@ -122,15 +122,20 @@ QPoint Window::FrameCorner() const
     return geometry().topLeft() - QPoint(frame.left(), frame.top());
 }
 
+QSize Window::FrameSize() const
+{
+    return size().grownBy(FrameMargins());
+}
+
 QRect Window::FrameRect() const
 {
-    return { FrameCorner(), size().grownBy(FrameMargins()) };
+    return { FrameCorner(), FrameSize() };
 }
 
 QPoint Window::WithinWorkArea(QPoint corner) const
 {
     const QRect work = WorkArea();
-    const QSize frame = size().grownBy(FrameMargins());
+    const QSize frame = FrameSize();
     auto within = [](int at, int length, int start, int room) {
         return length <= room ? std::clamp(at, start, start + room - length) : start;
     };
@@ -141,7 +146,7 @@ QPoint Window::WithinWorkArea(QPoint corner) const
 QPoint Window::WantedPlace() const
 {
     const QRect work = WorkArea();
-    const int width = size().grownBy(FrameMargins()).width();
+    const int width = FrameSize().width();
     if (ItsRule == Rule::Centred) {
         const int height = FramedSize(ItsCentredContent).height();
         return WithinWorkArea(

@@ -76,6 +76,7 @@ private:
     // Whether Qt knows the frame the manager drew.
     bool IsFramed() const;
     QPoint FrameCorner() const;
+    QSize FrameSize() const;
     QRect FrameRect() const;
     void MoveTo(QPoint corner);
     void Settled();

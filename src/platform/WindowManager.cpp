@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if __has_include(<X11/Xlib.h>) && defined(CORVINEL_HAS_X11)
+#ifdef CORVINEL_HAS_X11
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
@@ -14,12 +14,11 @@
 #include <chrono>
 #include <thread>
 #include <vector>
-#define CORVINEL_ASK_X11 1
 #endif
 
 namespace platform {
 
-#ifdef CORVINEL_ASK_X11
+#ifdef CORVINEL_HAS_X11
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include "app/ResourceCatalogue.h"
 #include "app/TargetSystemDisplay.h"
-#include "app/WindowAccessors.h"
 #include "platform/BackdropCanvas.h"
 #include "platform/Graphics.h"
-#include "platform/Window.h"
+#include "windows/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -36,7 +35,7 @@ void FillWith(QWidget* widget, const QColor& colour)
 } // namespace
 
 AboutWindow::AboutWindow()
-    : platform::Dialog(Single::MainWindow())
+    : platform::Dialog(MainWindow::Existing())
 {
     Layout();
     CreateControls();

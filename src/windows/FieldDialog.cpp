@@ -1,8 +1,6 @@
 #include "windows/FieldDialog.h"
 
-#include "app/WindowAccessors.h"
 #include "cards/GameCardSet.h"
-#include "platform/Window.h"
 #include "windows/DialogControls.h"
 #include "windows/MainWindow.h"
 
@@ -29,7 +27,7 @@ int DigitValue(QChar c)
 } // namespace
 
 FieldDialog::FieldDialog()
-    : platform::Dialog(Single::MainWindow())
+    : platform::Dialog(MainWindow::Existing())
 {
 }
 

@@ -25,10 +25,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
