@@ -56,23 +56,18 @@ protected:
     // the manager drew at the size shown now.
     int LargestFitting(const XSession& x) const
     {
-        const QRect frame = program->FrameRect();
-        const QRect window = program->WindowRect();
+        // Window size s's content, below the menu bar.
+        auto content = [](int s) {
+            return QSize(InstalledProgram::BaseWidth + InstalledProgram::WidthStep * s,
+                InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * s
+                    + InstalledProgram::StripHeight);
+        };
         const int shown = program->WindowSize();
-        const QSize around(
-            frame.width() - (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * shown),
-            frame.height()
-                - (InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * shown
-                    + InstalledProgram::StripHeight));
-        EXPECT_EQ(window.width(), InstalledProgram::BaseWidth + InstalledProgram::WidthStep * shown);
+        EXPECT_EQ(program->WindowRect().width(), content(shown).width());
+        const QSize around = program->FrameRect().size() - content(shown);
         const QSize room = x.WorkArea().size();
         int size = LargestSize;
-        while (size > 0
-            && (InstalledProgram::BaseWidth + InstalledProgram::WidthStep * size + around.width()
-                    > room.width()
-                || InstalledProgram::BaseFieldHeight + InstalledProgram::HeightStep * size
-                        + InstalledProgram::StripHeight + around.height()
-                    > room.height())) {
+        while (size > 0 && !QRect(QPoint(), room).contains(QRect(QPoint(), content(size) + around))) {
             --size;
         }
         return size;
