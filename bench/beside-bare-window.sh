@@ -15,6 +15,7 @@ open_private_workspace() {
 
 close_private_workspace() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -48,6 +49,13 @@ start_private_display() {
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM
+  # BENCH_WINDOW_MANAGER=openbox (say) frames the windows as on a desktop,
+  # where the program asks the manager for its frame before it shows.
+  if [ -n "${BENCH_WINDOW_MANAGER:-}" ]; then
+    HOME=$work "$BENCH_WINDOW_MANAGER" >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    sleep 1
+  fi
 }
 
 # take_turns RUNS PROGRAM EMPTY calls the caller's measure NAME BINARY for

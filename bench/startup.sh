@@ -2,7 +2,7 @@
 # Start-up time and memory of Corvinel beside a bare Qt window with the same
 # menu bar, run by hand (not part of the tests):
 #
-#   bench/startup.sh [BUILD_DIR [RUNS [BEFORE]]]      (defaults: build, 20)
+#   [BENCH_WINDOW_MANAGER=openbox] bench/startup.sh [BUILD_DIR [RUNS [BEFORE]]]   (defaults: build, 20)
 #
 # Each run starts the program on a private Xvfb display and times it from
 # exec until its window is mapped, then reads its VmRSS 2 s later. Corvinel
