@@ -11,6 +11,7 @@
 #include "platform/QtTranslation.h"
 #include "platform/ResourceFolder.h"
 #include "platform/Window.h"
+#include "util/ApplPreferences.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,9 @@ int _Main()
         platform::ShowNoticeAndWait(InstanceLock::AlreadyRunningText());
         return 1;
     }
+    // Told at once, over the window once it stands: otherwise the player
+    // would learn only at the end that nothing of the run was kept.
+    ApplPreferences::CheckFolder();
     _Startup();
     App()->Open();
     platform::Window* first = Single::MainWindow();

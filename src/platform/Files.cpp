@@ -27,6 +27,12 @@ FileFault& InjectedFault()
     return fault;
 }
 
+int& WriteError()
+{
+    thread_local int error = 0;
+    return error;
+}
+
 bool Faulted(FileStep step, const QString& path)
 {
     // A fault function may use the file layer itself; that use runs unfaulted.
@@ -36,8 +42,12 @@ bool Faulted(FileStep step, const QString& path)
         return false;
     }
     inside = true;
+    errno = 0;
     const bool failed = fault(step, path);
     inside = false;
+    if (failed) {
+        WriteError() = errno != 0 ? errno : EIO;
+    }
     return failed;
 }
 
@@ -84,6 +94,7 @@ bool MakePrivateFolder(const QString& folder)
         return false;
     }
     if (mkdir(Native(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        WriteError() = errno;
         return false;
     }
     return KindOf(folder) == EntryKind::Folder;
@@ -208,6 +219,9 @@ int CreateExclusive(const QString& path, bool* nameTaken, unsigned mode)
         if (nameTaken) {
             *nameTaken = (errno == EEXIST);
         }
+        if (errno != EEXIST) {
+            WriteError() = errno;
+        }
         return -1;
     }
     FdPath(fd) = path;
@@ -227,6 +241,7 @@ bool WriteWhole(int fd, const QByteArray& bytes)
             continue;
         }
         if (done <= 0) {
+            WriteError() = done < 0 ? errno : ENOSPC;
             return false;
         }
         next += done;
@@ -240,7 +255,11 @@ bool SyncFile(int fd)
     if (fd < 0 || Faulted(FileStep::Sync, FdPath(fd))) {
         return false;
     }
-    return fsync(fd) == 0;
+    if (fsync(fd) != 0) {
+        WriteError() = errno;
+        return false;
+    }
+    return true;
 }
 
 bool CloseFile(int fd)
@@ -552,6 +571,16 @@ void SyncFolderOf(const QString& path)
         fsync(fd);
         close(fd);
     }
+}
+
+int LastWriteError()
+{
+    return WriteError();
+}
+
+void ClearWriteError()
+{
+    WriteError() = 0;
 }
 
 void SetFileFaultForTest(FileFault fault)

@@ -122,10 +122,15 @@ bool LinkFile(const QString& existing, const QString& newPath);
 // Makes a finished rename durable.
 void SyncFolderOf(const QString& path);
 
+// The error of the last create, write, sync or folder making that failed, 0
+// after ClearWriteError: what a failed save ran into (a full disk, say).
+int LastWriteError();
+void ClearWriteError();
+
 // Steps at which a test can make the file layer fail.
 enum class FileStep { Create, Write, Sync, Exchange, Rename, Remove, Link, WriteCodes, Lock, Open };
-// The fault function returns true to make that step fail for that path; an
-// empty function restores normal operation.
+// The fault function returns true to make that step fail for that path (with
+// the errno it sets, else EIO); an empty function restores normal operation.
 using FileFault = std::function<bool(FileStep step, const QString& path)>;
 void SetFileFaultForTest(FileFault fault);
 

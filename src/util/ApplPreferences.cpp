@@ -1,6 +1,7 @@
 #include "util/ApplPreferences.h"
 
 #include "platform/Files.h"
+#include "platform/FolderState.h"
 #include "platform/Notice.h"
 #include "util/ShadowFiler.h"
 
@@ -72,6 +73,7 @@ void ApplPreferences::Restore()
     ItsData.clear();
     DamagedFile.clear();
     UnreadableFile.clear();
+    IsFolderUnread = false;
     MacRestore();
     SavedData = ItsData;
 }
@@ -81,6 +83,12 @@ void ApplPreferences::MacRestore()
     // Saves killed half way leave their shadows; each save would skip them
     // for ever, so they go whenever the store is read or written.
     ShadowFiler::RemoveLeftovers(MacFileMake(true));
+    const platform::FolderState folder = platform::CheckFolder(platform::PreferencesFolder());
+    if (folder.unread) {
+        IsFolderUnread = true;
+        CheckFolder();
+        return;
+    }
     const QString path = MacFileMake(false);
     if (path.isEmpty()) {
         return;
@@ -109,12 +117,82 @@ void ApplPreferences::MacRestore()
 
 void ApplPreferences::TellOnce(const QString& path, const QString& text)
 {
+    TellOnceAs(path, text.arg(QDir::toNativeSeparators(path)));
+}
+
+void ApplPreferences::TellOnceAs(const QString& key, const QString& text)
+{
     static QSet<QString> told;
-    if (told.contains(path)) {
+    if (told.contains(key)) {
         return;
     }
-    told.insert(path);
-    platform::ShowNotice(text.arg(QDir::toNativeSeparators(path)));
+    told.insert(key);
+    platform::ShowNotice(text);
+}
+
+namespace {
+QString ModeText(int mode)
+{
+    return QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'));
+}
+
+// What is wrong with the folder and what the player can do about it.
+QString FolderProblemText(const platform::FolderState& state, const QString& folder)
+{
+    const QString name = QDir::toNativeSeparators(folder);
+    const QString place = QDir::toNativeSeparators(state.place);
+    const QString owner = state.owner;
+    const QString mode = ModeText(state.mode);
+    const QString player = platform::PlayerName();
+    const QString unsaved = QStringLiteral("このまま遊べますが、設定と成績は保存されません。");
+    switch (state.problem) {
+    case platform::FolderState::CannotMake:
+        return QStringLiteral("設定フォルダ「%1」を作れませんでした。「%2」（所有者 %3、アクセス権 %4）の中に"
+                              "作る権限がないか、それがフォルダではありません。\n%5"
+                              "「%1」を作れるようにすると、次の保存から保存されます。")
+            .arg(name, place, owner, mode, unsaved);
+    case platform::FolderState::NotAFolder:
+        return QStringLiteral("設定フォルダの場所「%1」に、フォルダではないものがあります。\n%2"
+                              "それはそのまま残します。別の場所へ移すと、次の保存から保存されます。")
+            .arg(name, unsaved);
+    case platform::FolderState::DeadLink:
+        return QStringLiteral("設定フォルダ「%1」はリンクですが、リンク先「%2」がありません"
+                              "（つながっていないドライブなど）。\n%3"
+                              "リンク先を使えるようにしてから、もう一度起動してください。")
+            .arg(name, QDir::toNativeSeparators(state.linkTarget), unsaved);
+    case platform::FolderState::Closed:
+        return QStringLiteral("設定フォルダ「%1」を開けません（所有者 %2、アクセス権 %3）。\n"
+                              "このまま遊べますが、設定と成績は読み込めず、保存もされません。"
+                              "フォルダの中の物は何も変えません。"
+                              "所有者をあなた（%4）に戻し、アクセス権を 0700 にしてから、もう一度起動してください。")
+            .arg(name, owner, mode, player);
+    case platform::FolderState::ReadOnly:
+        return QStringLiteral("設定フォルダ「%1」に書き込めません（所有者 %2、アクセス権 %3）。\n%4"
+                              "所有者をあなた（%5）に、アクセス権を 0700 にすると、次の保存から保存されます。")
+            .arg(name, owner, mode, unsaved, player);
+    case platform::FolderState::ReadOnlyVolume:
+        return QStringLiteral("設定フォルダ「%1」は読み取り専用の場所にあるため、書き込めません。\n%2"
+                              "書き込めるようにすると、次の保存から保存されます。")
+            .arg(name, unsaved);
+    case platform::FolderState::Full:
+        return QStringLiteral("設定フォルダ「%1」のあるディスクに空きがないため、保存できませんでした。\n%2"
+                              "空きを作ると、次の保存から保存されます。")
+            .arg(name, unsaved);
+    default:
+        return {};
+    }
+}
+} // namespace
+
+bool ApplPreferences::CheckFolder(int writeError)
+{
+    const QString folder = platform::PreferencesFolder();
+    const platform::FolderState state = platform::CheckFolder(folder, writeError);
+    if (state.problem == platform::FolderState::Usable) {
+        return true;
+    }
+    TellOnceAs(folder + QLatin1Char('\n') + QString::number(state.problem), FolderProblemText(state, folder));
+    return false;
 }
 
 void ApplPreferences::TellUnreadable(const QString& path)
@@ -139,11 +217,28 @@ void ApplPreferences::TellNotAFile(const QString& path)
 
 bool ApplPreferences::MacSave()
 {
+    platform::ClearWriteError();
+    if (SaveFile()) {
+        return true;
+    }
+    // A folder that refuses every save would otherwise lose the whole run's
+    // changes without a word.
+    CheckFolder(platform::LastWriteError());
+    return false;
+}
+
+bool ApplPreferences::SaveFile()
+{
     if (!platform::MakePreferencesFolder()) {
         return false;
     }
     const QString target = MacFileMake(true);
     if (target.isEmpty() || (target == UnreadableFile && platform::NameTaken(target))) {
+        return false;
+    }
+    if (IsFolderUnread && platform::NameTaken(target)) {
+        // The folder came back with a file this run never read.
+        TellUnreadable(target);
         return false;
     }
     const platform::EntryKind kind = platform::KindOf(target);

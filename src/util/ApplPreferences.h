@@ -42,6 +42,11 @@ public:
     // The type code every store file carries.
     static QByteArray FileType() { return QByteArrayLiteral("PREF"); }
 
+    // Tells the player, once for each kind of trouble, when the preferences
+    // folder cannot be made, read or written (writeError: what a failed write
+    // ran into); true when it can be used.
+    static bool CheckFolder(int writeError = 0);
+
 protected:
     virtual void MacRestore();
     virtual bool MacSave();
@@ -53,12 +58,15 @@ protected:
     virtual void WinRestore() { }
 
 private:
+    bool SaveFile();
     bool KeepDamagedCopy(const QString& path);
     static void TellUnreadable(const QString& path);
     static void TellNotAFile(const QString& path);
     static void TellNoDamagedCopy(const QString& path);
     // Shows the text (with the path for %1) once per path and run.
     static void TellOnce(const QString& path, const QString& text);
+    // Shows the text once per key and run.
+    static void TellOnceAs(const QString& key, const QString& text);
 
     QString FileName;
     QByteArray FileCreator;
@@ -71,4 +79,7 @@ private:
     // Path of a file Restore found but was not allowed to read: nothing is
     // saved over it.
     QString UnreadableFile;
+    // Restore could not look into the folder: a file found there later was
+    // never read, and nothing is saved over it.
+    bool IsFolderUnread = false;
 };

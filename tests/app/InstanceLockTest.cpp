@@ -13,7 +13,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <sys/file.h>
+#include <grp.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +26,7 @@
 namespace {
 
 constexpr uid_t Player = 65534; // an ordinary user, for the cases that root would not meet
+constexpr uid_t Stranger = 54321; // another user of the same machine
 
 class InstanceLockTest : public ::testing::Test {
 protected:
@@ -121,7 +126,9 @@ TEST_F(InstanceLockTest, OnlyALockThatARunningProgramHoldsRefusesAStart)
             "1\ncorvinel\n" + here + "\n", PrivateToRoot, false },
         { "a file that cannot be opened", false, false, QByteArray(), NoOpen, true },
         { "a filesystem without locks", false, false, QByteArray(), NoLocks, true },
-        { "another one running, no locks here", true, false, std::nullopt, NoLocks, true },
+        // The lock in the player's runtime folder, which no filesystem of
+        // the settings folder can switch off, still tells of it.
+        { "another one running, no locks here", true, false, std::nullopt, NoLocks, false },
     };
     const bool asRoot = geteuid() == 0;
     for (const Case& c : cases) {
@@ -238,6 +245,126 @@ TEST_F(InstanceLockTest, ASecondStartNamesTheFolderAndLeavesWithStatusOneWriting
     QByteArray lockAfter;
     platform::ReadWholeFile(InstanceLock::LockPath(), lockAfter);
     EXPECT_EQ(lockAfter, lockBefore);
+}
+
+// A process of its own that does the work and then waits, holding what it
+// took, until it is killed: its answer is the work's.
+struct Waiting {
+    pid_t pid = 0;
+    char answer = 0;
+    ~Waiting()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+void RunWaiting(Waiting& process, const std::function<char()>& work)
+{
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
+    process.pid = fork();
+    ASSERT_GE(process.pid, 0);
+    if (process.pid == 0) {
+        close(said[0]);
+        const char answer = work();
+        (void)!write(said[1], &answer, 1);
+        for (;;) {
+            pause();
+        }
+    }
+    close(said[1]);
+    ASSERT_EQ(read(said[0], &process.answer, 1), 1);
+    close(said[0]);
+}
+
+bool BecomeUser(uid_t user)
+{
+    return user == 0 || (setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0
+               && setresuid(user, user, user) == 0);
+}
+
+// Another user may open a folder or a lock file that all may read and lock
+// it; that must not keep the player out, while the player's own second
+// program, root's program and an earlier version's lock on the file still do.
+TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as three users";
+    }
+    enum Target { Folder = 1, File = 2, Both = 3 };
+    struct Case {
+        const char* what;
+        uid_t holder;
+        int target;
+        bool started;
+    };
+    const Case cases[] = {
+        { "another user on the folder", Stranger, Folder, true },
+        { "another user on an earlier version's lock file", Stranger, File, true },
+        { "another user on both", Stranger, Both, true },
+        { "root's program on the folder", 0, Folder, false },
+        { "root's program on the lock file", 0, File, false },
+        { "an earlier version of the player's, on the lock file only", Player, File, false },
+    };
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray runtimePath = Native(runtime.path());
+    ASSERT_EQ(chown(runtimePath.constData(), Player, Player), 0);
+    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+    const QString folder = platform::PreferencesFolder();
+    // The player's program, in a process of the player's own.
+    auto playerStarts = [&runtimePath]() -> char {
+        if (!BecomeUser(Player)) {
+            return 'u';
+        }
+        setenv("XDG_RUNTIME_DIR", runtimePath.constData(), 1);
+        // Held until the process is killed.
+        return (new InstanceLock)->Claim() ? '1' : '0';
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As a dotfile tool or an earlier version leaves them: open to all.
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        PutLock(QByteArray(), 0644);
+        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
+        ASSERT_EQ(chmod(Native(folder).constData(), 0755), 0);
+        {
+            Waiting holder;
+            RunWaiting(holder, [&]() -> char {
+                if (!BecomeUser(c.holder)) {
+                    return 'u';
+                }
+                for (int target : { Folder, File }) {
+                    if (!(c.target & target)) {
+                        continue;
+                    }
+                    const QByteArray path = Native(target == Folder ? folder : InstanceLock::LockPath());
+                    const int fd = open(path.constData(), O_RDONLY);
+                    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                        return '0';
+                    }
+                }
+                return '1';
+            });
+            ASSERT_EQ(holder.answer, '1') << "the holder took its lock";
+            Waiting first;
+            RunWaiting(first, playerStarts);
+            EXPECT_EQ(first.answer, c.started ? '1' : '0');
+            if (c.started) {
+                Waiting second;
+                RunWaiting(second, playerStarts);
+                EXPECT_EQ(second.answer, '0') << "the player's second program is refused";
+                struct stat info;
+                ASSERT_EQ(stat(Native(InstanceLock::LockPath()).constData(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, 0600u) << "the player's lock file kept private";
+            }
+        }
+        QDir(folder).removeRecursively();
+    }
 }
 
 } // namespace
