@@ -66,7 +66,8 @@ FolderState CheckFolder(const QString& folder, int writeError)
     }
     struct stat info;
     if (stat(native.constData(), &info) != 0) {
-        state.problem = S_ISLNK(entry.st_mode) && errno == ENOENT ? FolderState::DeadLink : FolderState::Closed;
+        state.problem
+            = S_ISLNK(entry.st_mode) && errno == ENOENT ? FolderState::DeadLink : FolderState::Closed;
         state.unread = true;
         Describe(state, folder, entry);
         QByteArray target(PATH_MAX, '\0');

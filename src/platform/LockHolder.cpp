@@ -87,7 +87,8 @@ std::optional<bool> RunsAsPlayer(qint64 pid)
     if (pid <= 0) {
         return std::nullopt;
     }
-    const std::optional<QByteArray> status = ReadTable("/proc/" + QByteArray::number(pid) + "/status", StatusLimit);
+    const std::optional<QByteArray> status
+        = ReadTable("/proc/" + QByteArray::number(pid) + "/status", StatusLimit);
     if (!status) {
         return std::nullopt;
     }

@@ -161,14 +161,16 @@ QString FolderProblemText(const platform::FolderState& state, const QString& fol
                               "リンク先を使えるようにしてから、もう一度起動してください。")
             .arg(name, QDir::toNativeSeparators(state.linkTarget), unsaved);
     case platform::FolderState::Closed:
-        return QStringLiteral("設定フォルダ「%1」を開けません（所有者 %2、アクセス権 %3）。\n"
-                              "このまま遊べますが、設定と成績は読み込めず、保存もされません。"
-                              "フォルダの中の物は何も変えません。"
-                              "所有者をあなた（%4）に戻し、アクセス権を 0700 にしてから、もう一度起動してください。")
+        return QStringLiteral(
+            "設定フォルダ「%1」を開けません（所有者 %2、アクセス権 %3）。\n"
+            "このまま遊べますが、設定と成績は読み込めず、保存もされません。"
+            "フォルダの中の物は何も変えません。"
+            "所有者をあなた（%4）に戻し、アクセス権を 0700 にしてから、もう一度起動してください。")
             .arg(name, owner, mode, player);
     case platform::FolderState::ReadOnly:
-        return QStringLiteral("設定フォルダ「%1」に書き込めません（所有者 %2、アクセス権 %3）。\n%4"
-                              "所有者をあなた（%5）に、アクセス権を 0700 にすると、次の保存から保存されます。")
+        return QStringLiteral(
+            "設定フォルダ「%1」に書き込めません（所有者 %2、アクセス権 %3）。\n%4"
+            "所有者をあなた（%5）に、アクセス権を 0700 にすると、次の保存から保存されます。")
             .arg(name, owner, mode, unsaved, player);
     case platform::FolderState::ReadOnlyVolume:
         return QStringLiteral("設定フォルダ「%1」は読み取り専用の場所にあるため、書き込めません。\n%2"

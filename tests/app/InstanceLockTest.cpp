@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <optional>
 #include <sys/file.h>
-#include <grp.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -282,8 +282,9 @@ void RunWaiting(Waiting& process, const std::function<char()>& work)
 
 bool BecomeUser(uid_t user)
 {
-    return user == 0 || (setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0
-               && setresuid(user, user, user) == 0);
+    return user == 0
+        || (setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0
+            && setresuid(user, user, user) == 0);
 }
 
 // Another user may open a folder or a lock file that all may read and lock

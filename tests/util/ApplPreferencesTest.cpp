@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/fsuid.h>
@@ -49,6 +50,18 @@ protected:
         QByteArray bytes;
         platform::ReadWholeFile(PathOf(name), bytes);
         return bytes;
+    }
+
+    static void WriteAs(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadAs(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
     }
 
     QStringList FolderEntries() const
@@ -296,6 +309,152 @@ TEST_F(ApplPreferencesTest, ReadOnlyFolderLeavesTheOldFileIntact)
     EXPECT_FALSE(saved);
     EXPECT_EQ(FileBytes(StoreName), "00old");
     EXPECT_EQ(FolderEntries(), QStringList { StoreName });
+}
+
+// A settings folder the player cannot use (left by a run as root, turned
+// read-only, a file or a dead link in its place, a full disk) is named to the
+// player once, play goes on in memory, nothing in it changes, and a save
+// after it is put right tries again, never over a file it could not read.
+TEST_F(ApplPreferencesTest, AFolderThatCannotBeUsedIsToldOnceAndLeftAsItIs)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give the folder away";
+    }
+    constexpr uid_t Player = 65534;
+    enum Setting { OwnedByRoot, ReadOnly, TurnedReadOnly, AFile, DeadLink, NoRoomAbove, DiskFull };
+    struct Case {
+        const char* what;
+        Setting setting;
+        const char* says; // besides the folder's name
+        QByteArray read; // what the store holds after restoring
+        bool savedOnceRight; // the save after it is put right writes
+    };
+    const Case cases[] = {
+        { "owned by root, closed", OwnedByRoot, "所有者 root、アクセス権 0700", "", false },
+        { "read-only over existing settings", ReadOnly, "アクセス権 0500", "kept", true },
+        { "turned read-only in play", TurnedReadOnly, "アクセス権 0500", "kept", true },
+        { "a file at its name", AFile, "フォルダではない", "", true },
+        { "a link to a drive not mounted", DeadLink, "リンク先", "", false },
+        { "a folder above that refuses it", NoRoomAbove, "作れませんでした", "", true },
+        { "a full disk", DiskFull, "空きがない", "kept", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
+        const QString config = home.path() + (c.setting == NoRoomAbove ? "/config" : "");
+        setenv("XDG_CONFIG_HOME", config.toLocal8Bit().constData(), 1);
+        const QString folder = platform::PreferencesFolder();
+        const QByteArray native = folder.toLocal8Bit();
+        const QString file = folder + "/" + StoreName;
+        const QString drive = home.path() + "/drive";
+        switch (c.setting) {
+        case AFile:
+        case DeadLink:
+            if (c.setting == AFile) {
+                QFile plain(folder);
+                ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+                plain.write("not a folder");
+            } else {
+                ASSERT_EQ(symlink(drive.toLocal8Bit().constData(), native.constData()), 0);
+            }
+            break;
+        case NoRoomAbove:
+            ASSERT_TRUE(QDir().mkpath(config)); // root's, open to all to read
+            ASSERT_EQ(chmod(config.toLocal8Bit().constData(), 0755), 0);
+            break;
+        default:
+            ASSERT_TRUE(QDir().mkpath(folder));
+            WriteAs(file, "00kept");
+            ASSERT_EQ(chown(native.constData(), c.setting == OwnedByRoot ? 0 : Player, 0), 0);
+            ASSERT_EQ(chown(file.toLocal8Bit().constData(), c.setting == OwnedByRoot ? 0 : Player, 0), 0);
+            ASSERT_EQ(chmod(native.constData(), c.setting == ReadOnly ? 0500 : 0700), 0);
+            break;
+        }
+        const QStringList before
+            = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList told;
+        platform::SetNoticeSinkForTest([&](const QString& text) { told << text; });
+        setfsuid(Player);
+        // As the program starts: told at once where the folder shows it.
+        const bool usable = ApplPreferences::CheckFolder();
+        ApplPreferences store(StoreName, Creator);
+        store.Restore();
+        const QByteArray read = store.GetData();
+        store.SetData("new");
+        setfsuid(0);
+        if (c.setting == TurnedReadOnly) {
+            ASSERT_EQ(chmod(native.constData(), 0500), 0);
+        }
+        if (c.setting == DiskFull) {
+            platform::SetFileFaultForTest([](platform::FileStep step, const QString&) {
+                errno = ENOSPC;
+                return step == platform::FileStep::Write;
+            });
+        }
+        setfsuid(Player);
+        const bool firstSave = store.Save();
+        const bool secondSave = store.Save();
+        setfsuid(0);
+        platform::SetFileFaultForTest({});
+
+        EXPECT_EQ(usable, c.setting == TurnedReadOnly || c.setting == DiskFull);
+        EXPECT_EQ(read, c.read);
+        EXPECT_FALSE(firstSave);
+        EXPECT_FALSE(secondSave);
+        EXPECT_EQ(store.GetData(), "new") << "kept in memory";
+        ASSERT_EQ(told.size(), 1) << "told once: " << told.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].contains(folder)) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(c.says)) << told[0].toStdString();
+        EXPECT_EQ(
+            QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        if (c.read == "kept" || c.setting == OwnedByRoot) {
+            EXPECT_EQ(ReadAs(file), "00kept") << "nothing in the folder changed";
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList { StoreName });
+        }
+
+        // Put right: the folder given back, made writable, the file moved
+        // away, the drive mounted with its settings, room made.
+        switch (c.setting) {
+        case OwnedByRoot:
+            ASSERT_EQ(chown(native.constData(), Player, 0), 0);
+            ASSERT_EQ(chown(file.toLocal8Bit().constData(), Player, 0), 0);
+            break;
+        case ReadOnly:
+        case TurnedReadOnly:
+            ASSERT_EQ(chmod(native.constData(), 0700), 0);
+            break;
+        case AFile:
+            ASSERT_TRUE(QFile::remove(folder));
+            ASSERT_EQ(chown(home.path().toLocal8Bit().constData(), Player, 0), 0);
+            break;
+        case DeadLink:
+            ASSERT_TRUE(QDir().mkpath(drive));
+            WriteAs(drive + "/" + StoreName, "00on the drive");
+            ASSERT_EQ(chown(drive.toLocal8Bit().constData(), Player, 0), 0);
+            ASSERT_EQ(chown((drive + "/" + StoreName).toLocal8Bit().constData(), Player, 0), 0);
+            break;
+        case NoRoomAbove:
+            ASSERT_EQ(chown(config.toLocal8Bit().constData(), Player, 0), 0);
+            break;
+        default:
+            break;
+        }
+        setfsuid(Player);
+        const bool savedOnceRight = store.Save();
+        setfsuid(0);
+        platform::SetNoticeSinkForTest({});
+        EXPECT_EQ(savedOnceRight, c.savedOnceRight);
+        if (c.savedOnceRight) {
+            EXPECT_EQ(ReadAs(file), "00new");
+        } else {
+            // Never read by this run: what it holds is not this run's to replace.
+            EXPECT_EQ(ReadAs(file), c.setting == DeadLink ? "00on the drive" : "00kept");
+            EXPECT_TRUE(told.last().contains("読み込めませんでした")) << told.last().toStdString();
+        }
+    }
 }
 
 TEST_F(ApplPreferencesTest, EveryDamagedFileIsKeptAsideUnderANameOfItsOwn)
