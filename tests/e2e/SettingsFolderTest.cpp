@@ -1,0 +1,167 @@
+#include "E2eTest.h"
+#include "FreeCellWin.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Stranger = 54321; // another user of the same machine
+constexpr int NoticeTimeoutMs = 15000;
+
+// A message box of the program: its title, narrower than the main window.
+std::optional<XSession::Window> FindNotice(XSession& x)
+{
+    for (const XSession::Window& window : x.Windows()) {
+        if (window.title == InstalledProgram::MainTitle
+            && window.rect.width() < InstalledProgram::BaseWidth) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<XSession::Window> WaitForNotice(XSession& x, int timeoutMs = NoticeTimeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (auto notice = FindNotice(x)) {
+            return notice;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+// OK in the box, as the player presses it: the box has the keyboard and
+// Return is its default button.
+void Acknowledge(XSession& x, const XSession::Window& notice)
+{
+    x.Focus(notice.id);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    x.Key("Return");
+}
+
+class SettingsFolder : public E2eTest {
+protected:
+    void TearDown() override
+    {
+        if (holder > 0) {
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+        }
+        E2eTest::TearDown();
+    }
+
+    // Another user's process, holding the lock on a folder that all may
+    // read, as anyone on the machine can.
+    void LockAsStranger(const QString& folder)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        holder = fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            // Opened first: the folders above the scenario's need not be
+            // open to all here, as a home's are.
+            const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+            const bool user = setgroups(0, nullptr) == 0 && setresgid(Stranger, Stranger, Stranger) == 0
+                && setresuid(Stranger, Stranger, Stranger) == 0;
+            const char answer = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+            (void)!write(ready[1], &answer, 1);
+            for (;;) {
+                pause();
+            }
+        }
+        close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(answer, '1') << "the other user holds the folder's lock";
+    }
+
+    pid_t holder = 0;
+};
+
+// Another user holds the lock on the player's settings folder, open to all
+// to read: the player's program deals all the same, and the player's second
+// program is still refused with its message and status 1.
+TEST_F(SettingsFolder, AnotherUsersLockDoesNotKeepThePlayerOutButASecondProgramIsRefused)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+    const QString folder = program->PreferencesFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    LockAsStranger(folder);
+
+    ASSERT_TRUE(program->Start()) << "the player's program started";
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt-beside-another-users-lock"));
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QFileInfo(folder).path());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", X().Name());
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(InstalledProgram::ProgramPath(), {});
+    ASSERT_TRUE(second.waitForStarted());
+    const auto notice = WaitForNotice(X());
+    ASSERT_TRUE(notice) << "the second program told why it does not start";
+    program->Shot("second-program-refused", program->Settle([this] { return program->GrabScreen(); }, 500));
+    Acknowledge(X(), *notice);
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+
+    EXPECT_TRUE(program->IsRunning());
+    ASSERT_TRUE(PlayMove(*freeCell, FreeCellWin(1).front(), "played-after-the-refusal"));
+    ASSERT_TRUE(program->Quit());
+    EXPECT_EQ(program->Records(0)->GetRecordValue(1), -1) << "the records were saved";
+}
+
+// A file stands where the settings folder should be: the game deals, a
+// message box names the folder within moments of the start, and the file is
+// left as it was.
+TEST_F(SettingsFolder, AFileInPlaceOfTheFolderIsToldAtTheStartAndLeftAlone)
+{
+    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+    const QString folder = program->PreferencesFolder();
+    {
+        QFile file(folder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a folder\n");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(program->Start());
+    const auto notice = WaitForNotice(X());
+    ASSERT_TRUE(notice) << "the player is told";
+    EXPECT_LT(clock.elapsed(), NoticeTimeoutMs);
+    program->Shot("told-at-the-start", program->Settle([this] { return program->GrabScreen(); }, 500));
+    Acknowledge(X(), *notice);
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt-all-the-same"));
+    EXPECT_FALSE(FindNotice(X())) << "told once";
+    ASSERT_TRUE(program->Quit());
+    QFile file(folder);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "not a folder\n");
+}
+
+} // namespace
