@@ -62,10 +62,16 @@ void GameRecord::LoadRecord()
     ItsOriginalVersion = NumUnpack(view.sliced(VersionPos - 1, 2));
     ItsTotalCount = std::clamp(NumUnpack(view.sliced(TotalCountPos - 1, 4)), 0, MaxCount);
     ItsClearCount = std::clamp(NumUnpack(view.sliced(ClearCountPos - 1, 4)), 0, MaxCount);
+    // Earlier builds counted a clear of a deal dealt again without its start.
+    ItsTotalCount = std::max(ItsTotalCount, ItsClearCount);
     ItsGameNumber = NumUnpack(view.sliced(GameNumberPos - 1, 4));
     if (!IsDealIndex(ItsGameNumber)) {
         ItsGameNumber = -1;
     }
+    // Only a deal never cleared since its start shows that start unused. A
+    // cleared deal may have been started again after its clear, but the file
+    // cannot tell: its next clear counts a start rather than risk none.
+    IsStartUnused = IsDealIndex(ItsGameNumber) && ItsRecordArrey[ItsGameNumber] < 0;
 
     ItsInportStatus = TestInportStatus();
 }
@@ -154,12 +160,12 @@ void GameRecord::GameStart(int dealNumber)
     // A number outside the deals is remembered but has no record to mark, so
     // a clear after it credits no other deal.
     ItsGameNumber = dealNumber;
+    IsStartUnused = false;
     if (!IsDealIndex(dealNumber)) {
         return;
     }
-    if (ItsTotalCount < MaxCount) {
-        ++ItsTotalCount;
-    }
+    CountStart();
+    IsStartUnused = true;
     const int v = ItsRecordArrey[dealNumber];
     if (v == 0) {
         UpdateRecord(-1);
@@ -171,11 +177,24 @@ void GameRecord::GameStart(int dealNumber)
     }
 }
 
+void GameRecord::CountStart()
+{
+    if (ItsTotalCount < MaxCount) {
+        ++ItsTotalCount;
+    }
+}
+
 void GameRecord::GameEnd(int moves)
 {
     if (!IsDealIndex(ItsGameNumber)) {
         return;
     }
+    // A deal dealt again without a counted start (after a restart on it, or
+    // at once after its clear) is played once more all the same.
+    if (!IsStartUnused) {
+        CountStart();
+    }
+    IsStartUnused = false;
     // Clears stop counting together with starts, so they never outnumber
     // them, and at the top of their field.
     if (ItsTotalCount < MaxCount && ItsClearCount < MaxCount) {

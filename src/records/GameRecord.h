@@ -113,6 +113,11 @@ protected:
 
 private:
     bool IsDealIndex(int n) const { return n >= 0 && n <= GameCardSet::LastDealNumber; }
+    void CountStart();
+    // The start of the deal last started is counted and no clear has used it
+    // yet; a clear without one counts a start of its own, so that games
+    // cleared never outnumber games started.
+    bool IsStartUnused = false;
     void CountNumbers();
     // NumPack into (digits + 1) / 2 bytes at `at`.
     static void PackInto(char* at, int value, int digits);

@@ -127,10 +127,9 @@ std::optional<GameRecord::EarlierRecords> GameRecord::ReadEarlier()
         }
         (line == StartedLine ? earlier.started : earlier.cleared) = *count;
     }
-    // More games cleared than started cannot be true of any play.
-    if (earlier.cleared > earlier.started) {
-        return std::nullopt;
-    }
+    // The earlier version counted a clear of a deal dealt again without its
+    // start, as this program once did, and its files are read alike.
+    earlier.started = std::max(earlier.started, earlier.cleared);
     return earlier;
 }
 
@@ -148,6 +147,7 @@ bool GameRecord::InportRecord()
     ItsClearCount = 0;
     ItsNumberTryCount = 1;
     ItsNumberClearCount = 0;
+    IsStartUnused = IsDealIndex(ItsGameNumber);
     MergeEarlier(*earlier);
     return true;
 }
@@ -182,6 +182,7 @@ void GameRecord::MergeEarlier(const EarlierRecords& earlier)
         }
     }
     CountNumbers();
+    // Both sums stop at the same top, so the clears stay within the starts.
     ItsTotalCount = AddCount(ItsTotalCount, earlier.started);
     ItsClearCount = AddCount(ItsClearCount, earlier.cleared);
 

@@ -1,8 +1,9 @@
 // The earlier version's FreeCell records, one of its two files of any content
 // (which one is chosen when built) beside a real one of the other: taking them
 // over and merging them keep every deal within the values the program keeps
-// and the totals within their fields, and what is then saved reads back the
-// same; earlier files refused as damaged change nothing.
+// and the totals within their fields, with no more games cleared than
+// started, and what is then saved reads back the same; earlier files refused
+// as damaged change nothing.
 #include "FuzzHome.h"
 
 #include "records/GameRecord.h"
@@ -52,6 +53,8 @@ CORVINEL_FUZZ_CHECK void ExpectWithinBounds(GameRecord& records)
     for (int total : { records.GetTotalCount(), records.GetClearCount() }) {
         FuzzHome::Expect(total >= 0 && total <= GameRecord::MaxCount, "the totals lie within their fields");
     }
+    FuzzHome::Expect(
+        records.GetClearCount() <= records.GetTotalCount(), "no more games cleared than started");
 }
 
 CORVINEL_FUZZ_CHECK void ExpectSame(GameRecord& again, GameRecord& records)

@@ -151,6 +151,8 @@ void EarlierSeeds()
     Put(QStringLiteral("earlier_score"), QStringLiteral("short"), score.left(700));
     Put(QStringLiteral("earlier_prefs"), QStringLiteral("cr"), "FreeCell\r1\r0\r1\r120\r45\r");
     Put(QStringLiteral("earlier_prefs"), QStringLiteral("lf"), "FreeCell\n1\n0\n1\n98765\n4321\n");
+    // The earlier version counted a clear of a deal dealt again without its start.
+    Put(QStringLiteral("earlier_prefs"), QStringLiteral("more-cleared"), "FreeCell\r1\r0\r1\r45\r120\r");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A records file of any content through the real reader: whatever it holds,
 // every deal reads as never played, given up or cleared within the values
-// the program keeps, the totals within their fields, and after a start, an
-// end and a save, a second reading finds exactly what the first one held.
+// the program keeps, the totals within their fields with no more games
+// cleared than started, and after a start, an end and a save, a second
+// reading finds exactly what the first one held.
 // Bytes past a records file's length choose the start and the end.
 #include "FuzzHome.h"
 
@@ -40,6 +41,7 @@ CORVINEL_FUZZ_CHECK Snapshot Take(GameRecord& records)
     FuzzHome::Expect(s.total >= 0 && s.total <= GameRecord::MaxCount && s.cleared >= 0
             && s.cleared <= GameRecord::MaxCount,
         "the totals lie within their fields");
+    FuzzHome::Expect(s.cleared <= s.total, "no more games cleared than started");
     FuzzHome::Expect(
         s.last >= -1 && s.last <= GameCardSet::LastDealNumber, "the last deal is a deal or none");
     return s;

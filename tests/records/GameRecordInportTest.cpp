@@ -2,6 +2,9 @@
 
 #include "platform/Files.h"
 
+#include <memory>
+#include <random>
+
 #include <sys/stat.h>
 
 namespace {
@@ -52,6 +55,29 @@ TEST_F(GameRecordInport, TransferStartsFromTheDealInPlay)
     EXPECT_EQ(reloaded.RefGameNumber(), 1234);
     EXPECT_TRUE(reloaded.RefInportAvail());
     EXPECT_FALSE(reloaded.RefMergeAvail());
+}
+
+// A transfer keeps the deal in play started, once, even when it was won
+// before: its next clear uses that start, and a clear after that counts one.
+TEST_F(GameRecordInport, TransferKeepsTheStartOfTheDealInPlayForItsClear)
+{
+    WritePoint({ { 1, 40 } });
+    WritePref("a\rb\rc\rd\r12\r4\r");
+    TestRecord record(0);
+    record.GameStart(7);
+    record.GameEnd(50);
+    ASSERT_TRUE(record.InportRecord());
+    EXPECT_EQ(record.GetRecordValue(7), -1);
+    EXPECT_EQ(record.GetTotalCount(), 1 + 12);
+    record.GameStart(7); // dealt again: the start kept
+    record.GameEnd(60);
+    EXPECT_EQ(record.GetTotalCount(), 1 + 12);
+    EXPECT_EQ(record.GetClearCount(), 1 + 4);
+    record.GameStart(7);
+    record.GameEnd(55);
+    EXPECT_EQ(record.GetTotalCount(), 2 + 12);
+    EXPECT_EQ(record.GetClearCount(), 2 + 4);
+    EXPECT_EQ(record.GetRecordValue(7), 55);
 }
 
 TEST_F(GameRecordInport, MergeCombinesEachDeal)
@@ -127,8 +153,16 @@ TEST_F(GameRecordInport, EarlierCountsByLineEndingAndDamagedCountsRefuseTheTakeO
         { "text that is no number", "x\ry\rz\rw\rabc\r5\r", Refused, 0 },
         { "number with text", "x\ry\rz\rw\r5\r 5 games\r", Refused, 0 },
         { "empty count line", "x\ry\rz\rw\r\r5\r", Refused, 0 },
-        { "more cleared than started", "1\r2\r3\r4\r3\r50\r", Refused, 0 },
         { "as many cleared as started", "1\r2\r3\r4\r3\r3\r", 3, 3 },
+        // The earlier version counted a clear of a deal dealt again without
+        // its start: its starts are raised to its clears.
+        { "more cleared than started", "1\r2\r3\r4\r3\r50\r", 50, 50 },
+        { "cleared with none started", "1\r2\r3\r4\r0\r7\r", 7, 7 },
+        { "largest count cleared", "1\r2\r3\r4\r5\r99999999\r", GameRecord::MaxCount, GameRecord::MaxCount },
+        { "cleared beyond 8 digits", "1\r2\r3\r4\r5\r100000000\r", Refused, 0 },
+        { "negative cleared", "1\r2\r3\r4\r5\r-3\r", Refused, 0 },
+        { "cleared with a sign", "1\r2\r3\r4\r5\r+9\r", Refused, 0 },
+        { "cleared with a fraction", "1\r2\r3\r4\r5\r7.5\r", Refused, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,10 +184,75 @@ TEST_F(GameRecordInport, EarlierCountsByLineEndingAndDamagedCountsRefuseTheTakeO
             } else {
                 EXPECT_EQ(record.GetRecordValue(1), 8);
                 EXPECT_EQ(record.GetTotalCount(), std::min(total + c.total, GameRecord::MaxCount));
-                EXPECT_EQ(record.GetClearCount(), cleared + c.cleared);
+                EXPECT_EQ(record.GetClearCount(), std::min(cleared + c.cleared, GameRecord::MaxCount));
             }
+            EXPECT_LE(record.GetClearCount(), record.GetTotalCount()) << "more games cleared than started";
         }
     }
+}
+
+TEST_F(GameRecordInport, MergeAtTheTopKeepsClearsWithinStarts)
+{
+    constexpr int Top = GameRecord::MaxCount;
+    struct Case {
+        int total, cleared; // the records before the merge
+        const char* pref;
+        int totalAfter, clearedAfter;
+    };
+    const Case cases[] = {
+        { Top - 1, Top - 10, "1\r2\r3\r4\r0\r5\r", Top, Top - 5 },
+        { Top, Top - 1, "1\r2\r3\r4\r3\r4\r", Top, Top },
+        { Top - 4, Top - 4, "1\r2\r3\r4\r2\r9\r", Top, Top },
+        { 20, 20, "1\r2\r3\r4\r0\r99999999\r", Top, Top },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.total << " started, " << c.cleared << " cleared");
+        WriteRecords(0, { { 2, -1 } }, c.total, c.cleared, 2);
+        WritePoint({ { 1, 40 } });
+        WritePref(c.pref);
+        TestRecord record(0);
+        ASSERT_TRUE(record.MergeRecord());
+        EXPECT_EQ(record.GetTotalCount(), c.totalAfter);
+        EXPECT_EQ(record.GetClearCount(), c.clearedAfter);
+    }
+}
+
+// Whatever the player does, in whatever order, games cleared never stand
+// above games started: a seeded walk over starts (of a few deals, so that
+// deals come again), clears, restarts and take-overs of earlier files that
+// count more clears than starts, large enough to reach the top of the counts.
+TEST_F(GameRecordInport, NoSequenceClearsMoreGamesThanItStarts)
+{
+    const QByteArray prefs[] = { "1\r2\r3\r4\r5\r9\r", "1\r2\r3\r4\r12\r4\r", "1\r2\r3\r4\r0\r40000000\r" };
+    WritePoint({ { 1, 40 }, { 2, 3 } });
+    std::mt19937 random(20240611);
+    auto record = std::make_unique<TestRecord>(0);
+    bool reachedTop = false;
+    for (int step = 0; step < 400; ++step) {
+        const int what = static_cast<int>(random() % 10);
+        const int deal = static_cast<int>(random() % 4);
+        SCOPED_TRACE(testing::Message() << "step " << step << ": " << what << " " << deal);
+        const int cleared = record->GetClearCount();
+        const bool dealInPlay = record->RefGameNumber() >= 0;
+        if (what < 4) {
+            record->GameStart(deal);
+        } else if (what < 8) {
+            record->GameEnd(10 + deal);
+            if (dealInPlay && record->GetTotalCount() < GameRecord::MaxCount) {
+                EXPECT_EQ(record->GetClearCount(), cleared + 1) << "a clear is counted";
+            }
+        } else if (what < 9) {
+            ASSERT_TRUE(record->SaveRecord());
+            record.reset();
+            record = std::make_unique<TestRecord>(0);
+        } else {
+            WritePref(prefs[deal % 3]);
+            ASSERT_TRUE(deal == 3 ? record->InportRecord() : record->MergeRecord());
+        }
+        ASSERT_LE(record->GetClearCount(), record->GetTotalCount()) << "more games cleared than started";
+        reachedTop = reachedTop || record->GetClearCount() == GameRecord::MaxCount;
+    }
+    EXPECT_TRUE(reachedTop) << "the walk never reached the top of the counts";
 }
 
 TEST_F(GameRecordInport, EarlierFilesAreReadOnlyAsPlainFilesOfTheirSize)

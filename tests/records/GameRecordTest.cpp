@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(GameRecordFile, CountsStopAtTheTopOfTheirField)
     };
     const Case cases[] = {
         { "games started at the top", Top, 17, Top, 17 }, // clears stop with starts
-        { "games cleared at the top", 5, Top, 6, Top },
+        { "games cleared at the top", 5, Top, Top, Top }, // read with the starts raised to the clears
         { "both at the top", Top, Top, Top, Top },
     };
     for (const Case& c : cases) {
@@ -246,6 +247,122 @@ TEST_F(GameRecordFile, CountsStopAtTheTopOfTheirField)
         GameRecord reloaded(1);
         EXPECT_EQ(reloaded.GetTotalCount(), c.totalAfter);
         EXPECT_EQ(reloaded.GetClearCount(), c.clearedAfter);
+    }
+}
+
+// Plays a script on the records of game type 1: "start N" deals N (dealt
+// again when it is the deal last started), "win M" clears the deal in play in
+// M moves, "restart" saves and reads the records anew, as the next start-up
+// does before it deals the deal last started again. Games cleared never
+// stand above games started, after any step.
+void Play(std::unique_ptr<GameRecord>& record, const char* script)
+{
+    for (const QByteArray& step : QByteArray(script).split(',')) {
+        const QByteArray said = step.simplified();
+        SCOPED_TRACE(said.constData());
+        const QList<QByteArray> words = said.split(' ');
+        if (words[0] == "start") {
+            record->GameStart(words[1].toInt());
+        } else if (words[0] == "win") {
+            record->GameEnd(words[1].toInt());
+        } else {
+            ASSERT_EQ(words[0], "restart");
+            ASSERT_TRUE(record->SaveRecord());
+            const int type = record->RefGameType();
+            record.reset();
+            record = std::make_unique<GameRecord>(type);
+        }
+        ASSERT_LE(record->GetClearCount(), record->GetTotalCount()) << "more games cleared than started";
+    }
+}
+
+TEST_F(GameRecordFile, AClearOfADealWhoseStartWasNotCountedCountsAsAStart)
+{
+    constexpr int Top = GameRecord::MaxCount;
+    struct Case {
+        const char* what;
+        int total, cleared; // in the records file before the play
+        const char* play;
+        int totalAfter, clearedAfter;
+        int deal5; // its record after the play
+    };
+    const Case cases[] = {
+        { "won, restart, won again", 0, 0, "start 5, win 80, restart, start 5, win 60", 2, 2, 60 },
+        { "won three times across restarts", 0, 0,
+            "start 5, win 80, restart, start 5, win 90, restart, start 5, win 70", 3, 3, 70 },
+        { "started, restart, won", 0, 0, "start 5, restart, start 5, win 80", 1, 1, 80 },
+        { "started, two restarts, won", 0, 0, "start 5, restart, start 5, restart, start 5, win 80", 1, 1,
+            80 },
+        { "given up before, started again, restart, won", 0, 0,
+            "start 5, start 6, start 5, restart, start 5, win 80", 3, 1, 80 },
+        { "won, dealt again at once, won", 0, 0, "start 5, win 80, start 5, win 90", 2, 2, 80 },
+        { "won twice with no deal between", 0, 0, "start 5, win 80, win 70", 2, 2, 70 },
+        { "two unnumbered deals in a row, both won", 0, 0, "start 0, win 80, start 0, win 90", 2, 2, 0 },
+        { "won, another deal, won again", 0, 0, "start 5, win 80, start 6, start 5, win 90", 3, 2, 80 },
+        { "won, restart, another deal won", 0, 0, "start 5, win 80, restart, start 6, win 90", 2, 2, 80 },
+        // A start after the deal's clear leaves no trace in the file: at the
+        // next clear it is counted again rather than risk a clear without one.
+        { "won, started again, restart, won", 0, 0,
+            "start 5, win 80, start 6, start 5, restart, start 5, win 90", 4, 2, 80 },
+        { "a win with nothing started", 0, 0, "win 80", 0, 0, 0 },
+        { "a win after a number that is no deal", 0, 0, "start 5, win 80, start 32001, win 70", 1, 1, 80 },
+        // Clears stop with starts at the top of their field.
+        { "starts two below the top", Top - 2, Top - 2, "start 5, win 80, start 5, win 90", Top, Top - 1,
+            80 },
+        { "starts at the top", Top, 17, "start 5, win 80, restart, start 5, win 90", Top, 17, 80 },
+        { "both at the top", Top, Top, "start 5, win 80, restart, start 5, win 90", Top, Top, 80 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRecords(1, {}, c.total, c.cleared);
+        auto record = std::make_unique<GameRecord>(1);
+        Play(record, c.play);
+        EXPECT_EQ(record->GetTotalCount(), c.totalAfter);
+        EXPECT_EQ(record->GetClearCount(), c.clearedAfter);
+        EXPECT_EQ(record->GetRecordValue(5), c.deal5);
+        Play(record, "restart");
+        EXPECT_EQ(record->GetTotalCount(), c.totalAfter) << "as read back";
+        EXPECT_EQ(record->GetClearCount(), c.clearedAfter) << "as read back";
+    }
+}
+
+// Earlier builds counted a clear of a deal dealt again without its start:
+// their files read with the starts raised to the clears, saved as usual.
+TEST_F(GameRecordFile, FileWithMoreClearsThanStartsReadsWithTheStartsRaised)
+{
+    constexpr int Top = GameRecord::MaxCount;
+    struct Case {
+        const char* what;
+        const char* totalHex;
+        const char* clearedHex;
+        int total, cleared;
+    };
+    const Case cases[] = {
+        { "3 started, 7 cleared", "33333336", "3333333a", 7, 7 },
+        { "none started, 4 cleared", "33333333", "33333337", 4, 4 },
+        { "cleared at the top", "33333338", "cccccccc", Top, Top },
+        { "as many cleared as started", "33333339", "33333339", 6, 6 },
+        // Damaged fields read as the nearest value kept, and then alike.
+        { "started below 0", "33333332", "33333337", 4, 4 },
+        { "cleared beyond 8 digits", "33333338", "ffffffff", Top, Top },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray file = "00" + RecordString(0, { { 5, 40 }, { 9, -2 } }, 0, 0, 5);
+        file.replace(2 + GameRecord::TotalCountPos - 1, 4, Hex(c.totalHex));
+        file.replace(2 + GameRecord::ClearCountPos - 1, 4, Hex(c.clearedHex));
+        WriteBytes(RecordPath(), file);
+        {
+            GameRecord record(0);
+            EXPECT_EQ(record.GetTotalCount(), c.total);
+            EXPECT_EQ(record.GetClearCount(), c.cleared);
+            EXPECT_EQ(GameRecord::RateText(record.GetClearCount(), record.GetTotalCount()), "100.00");
+            ASSERT_TRUE(record.SaveRecord());
+        }
+        // Only the counts moved.
+        file.replace(2 + GameRecord::TotalCountPos - 1, 8,
+            TestRecord::NumPack(c.total, 8) + TestRecord::NumPack(c.cleared, 8));
+        EXPECT_EQ(ReadBytes(RecordPath()), file);
     }
 }
 
