@@ -529,6 +529,11 @@ void GameField::SaveRecords()
     IsRecordUnsaved = !ItsGameRecord->SaveRecord();
 }
 
+bool GameField::LandMoves()
+{
+    return !ItsGameView || ItsGameView->LandMoves();
+}
+
 void GameField::GameSave()
 {
     if (ItsGameRecord) {

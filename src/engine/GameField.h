@@ -79,6 +79,10 @@ public:
     void SetCardType(int type);
     int GetUndoStatus() const;
     void UndoCommand(int command);
+    // Lands a move in flight or named, and the automatic moves after it, at
+    // once and silently, so that what they bring is counted before a close
+    // saves; false when the rules did not settle.
+    bool LandMoves();
     // Saves the records when they hold changes not yet in their file.
     void GameSave();
     GameRecord* RefGameRecord() const { return ItsGameRecord.get(); }

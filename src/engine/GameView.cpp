@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int HistoryInitialBound = 1000;
+// The mouse for steps that no pile takes it in.
+constexpr int MouseNowhere = -1;
 
 SoundPlayer* GameSoundPlayer()
 {
@@ -442,7 +444,7 @@ void GameView::StepMoving(Step& s)
         dest->DestFloat(*ItsCardFloat);
         s.subPhase = 1;
     } else if (s.subPhase == 1) {
-        if (ItsCardFloat->GameMove()) {
+        if (IsLanding || ItsCardFloat->GameMove()) {
             s.subPhase = 2;
         }
     } else {
@@ -531,6 +533,30 @@ void GameView::StepCleared(Step& s)
     if (ItsUndoCommandIndex >= 0) {
         EnterPhase(s, PhaseUndo, true);
     }
+}
+
+bool GameView::IsMoveUnderWay() const
+{
+    switch (ItsGamePhase) {
+    case PhaseMoving:
+    case PhaseAuto:
+        return true;
+    case PhaseWaiting:
+        // The next step lifts it, unless an undo command goes first.
+        return ItsUndoCommandIndex < 0 && ItsDestStackIndex >= 0;
+    default:
+        return false;
+    }
+}
+
+bool GameView::LandMoves()
+{
+    IsLanding = true;
+    for (int i = 0; i < LandingStepCap && IsMoveUnderWay(); ++i) {
+        GameStep(MouseNowhere, MouseNowhere);
+    }
+    IsLanding = false;
+    return !IsMoveUnderWay();
 }
 
 // ---- Move requests --------------------------------------------------------
@@ -694,6 +720,9 @@ void GameView::SetCursor(int index)
 
 void GameView::QueueSound(platform::Sound* sound, int priority)
 {
+    if (IsLanding) {
+        return;
+    }
     if (SoundPlayer* player = GameSoundPlayer()) {
         player->PushQueue(sound, priority);
     }

@@ -99,6 +99,12 @@ public:
     // Read with the predicates of UndoStatus.
     int GetUndoStatus() const;
     void UndoCommand(int command);
+    // Carries a move in flight or named, and the automatic moves after it,
+    // to the position they settle on or win, at once: flights land in one
+    // step and nothing sounds. A close calls it so that a win still in the
+    // air is counted. False when the rules still asked for more at the last
+    // step allowed.
+    bool LandMoves();
 
 protected:
     explicit GameView(platform::Graphics* graphics);
@@ -166,6 +172,9 @@ private:
     static constexpr int ClearedDisplayLastCount = 100;
     // From this sub-phase of a cleared deal on, nothing more shows or sounds.
     static constexpr int ClearedDisplayDoneCount = 2;
+    // Far more steps than moving every card home takes, and few enough that
+    // a rules hook asking to be called again for ever cannot hang a close.
+    static constexpr int LandingStepCap = 5000;
 
     struct Step {
         int phase;
@@ -187,6 +196,8 @@ private:
     bool IsMoveRequest() const;
     // Drops a request that cannot fly: selection cleared, both indices -1.
     void DropRequest();
+    // A move flies, automatic moves run, or a named move waits for its lift.
+    bool IsMoveUnderWay() const;
     void HitTest(int x, int y, int& pile, int& depth) const;
     void SetCursor(int index);
     void QueueSound(platform::Sound* sound, int priority);
@@ -206,4 +217,6 @@ private:
     std::vector<Look> ItsShownLooks;
     bool ItsShownClearDisp = false;
     bool IsRepaintAllDue = true;
+    // LandMoves is running: flights land at once and nothing is queued to sound.
+    bool IsLanding = false;
 };

@@ -406,6 +406,9 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
 
 void MainWindow::Event_Close()
 {
+    // A win still in the air is the player's. Landed before the heartbeat
+    // stops, since the field's news of it would start the heartbeat again.
+    ItsGameField->LandMoves();
     ItsHeltz->TimerStop();
     ItsGameField->GameSave();
 }

@@ -12,6 +12,18 @@ namespace {
 
 constexpr int Col0 = MiniRules::Column0;
 
+constexpr int Jack = 10, Queen = 11, King = 12;
+
+// A home holding its mark from the ace up to a number.
+std::string HomeUpTo(int mark, int number)
+{
+    std::string text;
+    for (int n = 0; n <= number; ++n) {
+        CardText::AddCard(text, CardText::Name(mark, n, 1));
+    }
+    return text;
+}
+
 } // namespace
 
 TEST_F(FieldFixture, StartUpRunsItsPhasesOnTheClockAndAnnouncesPlay)
@@ -158,6 +170,80 @@ TEST_F(FieldFixture, ACrashRightAfterAStartOrAClearKeepsItInTheRecordsFile)
         EXPECT_EQ(onDisk.GetRecordValue(77), clear ? 4 : -1) << clear;
     }
     unsetenv(ChildHomeVariable);
+}
+
+// A close lands what is under way at once and silently, before the records
+// are saved: the win that a move or automatic moves still in the air bring
+// is recorded with the deal's move count, an unwon position they settle on
+// is committed, and with nothing under way the records stay as they stood.
+TEST_F(FieldFixture, AClosingLandsTheMovesUnderWayBeforeTheRecordsAreSaved)
+{
+    const std::vector<std::string> oneKingLeft { HomeUpTo(0, Queen), HomeUpTo(1, King), HomeUpTo(2, King),
+        HomeUpTo(3, King), "K0", "", "", "", "" };
+    const std::vector<std::string> kingsLeft { HomeUpTo(0, Queen), HomeUpTo(1, Queen), HomeUpTo(2, Queen),
+        HomeUpTo(3, Queen), "K0", "K1", "K2", "K3", "" };
+    // The king of mark 3 lies on its queen: three kings go home, then it settles.
+    const std::vector<std::string> oneKingBuried { HomeUpTo(0, Queen), HomeUpTo(1, Queen), HomeUpTo(2, Queen),
+        HomeUpTo(3, Jack), "K0", "K1", "K2", "Q3 K3", "" };
+    auto flying = [this] { return field->Game()->ItsGamePhase == GameView::PhaseMoving; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> position;
+        // Steps after the contextual click on the first king: until this holds.
+        std::function<bool()> underWay;
+        int moves; // the deal's move count after the close
+        int record; // its record value
+        int cleared; // games cleared
+    };
+    const Case cases[] = {
+        { "the winning move named, not yet lifted", oneKingLeft, [] { return true; }, 1, 1, 1 },
+        { "the winning move in flight", oneKingLeft,
+            [&] { return flying() && field->Game()->ItsSubPhase == 1; }, 1, 1, 1 },
+        { "automatic moves that win", kingsLeft, [&] { return field->RefGameMoveCount() == 2 && flying(); },
+            4, 4, 1 },
+        { "automatic moves that do not win", oneKingBuried,
+            [&] { return field->RefGameMoveCount() == 1 && flying(); }, 3, -1, 0 },
+        { "nothing under way", kingsLeft, nullptr, 0, -1, 0 },
+    };
+    int type = 0; // a game type, and so a records file, of each case's own
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenField(type, 12);
+        StartUp();
+        Settle();
+        ASSERT_TRUE(field->Game()->LoadFromString(CardText::State(c.position)));
+        const int historyBefore = field->Game()->ItsGameHistory->GetQueueSize();
+        if (c.underWay) {
+            Press(KingX, KingY, Qt::RightButton);
+            for (int i = 0; i < 500 && !c.underWay(); ++i) {
+                Step();
+            }
+            ASSERT_TRUE(c.underWay());
+            ASSERT_FALSE(field->RefStepSettled()) << "nothing was under way";
+        }
+        const std::string before = field->Game()->SaveToString();
+        const auto queued = sounds->queued.size();
+
+        EXPECT_TRUE(field->LandMoves());
+        field->GameSave();
+        EXPECT_EQ(sounds->queued.size(), queued) << "the landing queued a sound";
+        EXPECT_EQ(field->RefGameMoveCount(), c.moves);
+        EXPECT_EQ(field->RefGameStatus(), c.cleared == 1 ? 2 : 1);
+        GameRecord onDisk(type);
+        EXPECT_EQ(onDisk.GetRecordValue(12), c.record);
+        EXPECT_EQ(onDisk.GetClearCount(), c.cleared);
+        EXPECT_EQ(onDisk.GetTotalCount(), 1);
+        if (!c.underWay) {
+            EXPECT_EQ(field->Game()->SaveToString(), before);
+            EXPECT_TRUE(field->RefGameReady());
+        } else if (c.cleared == 0) {
+            EXPECT_TRUE(field->RefGameReady()) << "the position settled";
+            EXPECT_EQ(field->Game()->ItsGameHistory->GetQueueSize(), historyBefore + 1)
+                << "the settled position is committed";
+        }
+        EXPECT_FALSE(field->Game()->ItsCardFloat) << "a flight was left in the air";
+        ++type;
+    }
 }
 
 TEST_F(FieldFixture, DealNumberChoices)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -21,6 +22,15 @@ std::string KingsLeft()
 {
     return CardText::State({ "A0 20 30 40 50 60 70 80 90 T0 J0 Q0", "A1 21 31 41 51 61 71 81 91 T1 J1 Q1",
         "A2 22 32 42 52 62 72 82 92 T2 J2 Q2", "A3 23 33 43 53 63 73 83 93 T3 J3 Q3", "K0", "K1", "K2", "K3",
+        "" });
+}
+
+// Kings left, but the king of mark 3 lies on its queen: the first three
+// kings go home and the position then settles unwon.
+std::string KingsLeftOneBuried()
+{
+    return CardText::State({ "A0 20 30 40 50 60 70 80 90 T0 J0 Q0", "A1 21 31 41 51 61 71 81 91 T1 J1 Q1",
+        "A2 22 32 42 52 62 72 82 92 T2 J2 Q2", "A3 23 33 43 53 63 73 83 93 T3 J3", "K0", "K1", "K2", "Q3 K3",
         "" });
 }
 
@@ -289,6 +299,110 @@ TEST_F(GameViewTest, AutomaticMovesFlyUntilTheWinWhichIsCommittedAndShown)
     EXPECT_FALSE(game->RefIdle()) << "an undo command waits";
     game.Step();
     EXPECT_EQ(game.Phase(), GameView::PhaseUndo);
+}
+
+// However far the steps of a move and its automatic moves have gone, landing
+// them ends where the steps would have ended, the owner told the same moves
+// and commits, with no flight left in the air and no sound queued.
+TEST_F(GameViewTest, LandingAtAnyMomentOfAMoveEndsWhereItsStepsWouldSilently)
+{
+    struct Case {
+        const char* name;
+        std::string position;
+        int endPhase;
+    };
+    const Case cases[] = {
+        { "automatic moves that win", KingsLeft(), GameView::PhaseWonPause },
+        { "automatic moves that settle unwon", KingsLeftOneBuried(), GameView::PhaseWaiting },
+    };
+    auto startMove = [](GameHarness<MiniRules>& g, const std::string& position) {
+        g.Deal(SortedDeck);
+        EXPECT_TRUE(g.Load(position));
+        g.CtrlClick(Col0); // the king of mark 0 is named for home
+    };
+    auto underWay = [](const GameHarness<MiniRules>& g) {
+        return g.Phase() == GameView::PhaseMoving || g.Phase() == GameView::PhaseAuto;
+    };
+    for (const Case& c : cases) {
+        GameHarness<MiniRules> stepped;
+        startMove(stepped, c.position);
+        int steps = 0;
+        do {
+            stepped.Step();
+            ++steps;
+        } while (underWay(stepped) && steps < GameHarness<MiniRules>::StepCap);
+        ASSERT_EQ(stepped.Phase(), c.endPhase) << c.name;
+
+        // From the move named and not yet lifted to the steps' own end.
+        for (int k = 0; k <= steps; ++k) {
+            GameHarness<MiniRules> landed;
+            startMove(landed, c.position);
+            landed.Step(k);
+            const auto queued = landed.sounds.queued.size();
+            const auto played = landed.sounds.played.size();
+            EXPECT_TRUE(landed->LandMoves()) << c.name << " after " << k;
+            EXPECT_EQ(landed.Phase(), c.endPhase) << c.name << " after " << k;
+            EXPECT_EQ(landed.State(), stepped.State()) << c.name << " after " << k;
+            EXPECT_EQ(landed.owner.moves, stepped.owner.moves) << c.name << " after " << k;
+            EXPECT_EQ(landed.owner.commits, stepped.owner.commits) << c.name << " after " << k;
+            EXPECT_FALSE(landed->ItsCardFloat) << c.name << " after " << k;
+            EXPECT_EQ(landed.sounds.queued.size(), queued) << c.name << " after " << k;
+            EXPECT_EQ(landed.sounds.played.size(), played) << c.name << " after " << k;
+        }
+    }
+}
+
+// Landing takes a bounded number of steps: rules that keep asking to be
+// called again cannot hang a close, and the steps carry on from there.
+TEST_F(GameViewTest, LandingGivesUpOnRulesThatNeverSettle)
+{
+    game.Deal(SortedDeck);
+    game.Click(Col0);
+    game.Click(Cell);
+    rules().autoRefusals = std::numeric_limits<int>::max();
+    EXPECT_FALSE(game->LandMoves());
+    EXPECT_EQ(game.Phase(), GameView::PhaseAuto);
+    EXPECT_EQ(game.Cards(Cell), "K0") << "the move landed before the automatic moves";
+    EXPECT_EQ(game.owner.moves, std::vector<int> { 1 });
+
+    rules().autoRefusals = 0;
+    game.Settle();
+    EXPECT_EQ(game.owner.commits, (std::vector<bool> { false, false }));
+}
+
+// Nothing under way, or an undo command waiting: landing leaves it all to
+// the steps.
+TEST_F(GameViewTest, LandingWithNoMoveUnderWayChangesNothing)
+{
+    game.Deal(SortedDeck);
+    game.Move(Col0, 1, Cell);
+    const std::string before = game.State();
+    const auto commits = game.owner.commits;
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        int phase;
+    };
+    const Case cases[] = {
+        { "waiting", [] {}, GameView::PhaseWaiting },
+        { "a selection waits", [&] { game.Click(Col0 + 1); }, GameView::PhaseWaiting },
+        { "an undo command waits before a named move",
+            [&] {
+                game->UndoCommand(GameView::UndoOne);
+                game.Click(Col0 + 2);
+            },
+            GameView::PhaseWaiting },
+        { "an undo under way", [&] { game.Step(); }, GameView::PhaseUndo },
+    };
+    for (const Case& c : cases) {
+        c.input();
+        const auto queued = game.sounds.queued.size();
+        EXPECT_TRUE(game->LandMoves()) << c.name;
+        EXPECT_EQ(game.Phase(), c.phase) << c.name;
+        EXPECT_EQ(game.State(), before) << c.name;
+        EXPECT_EQ(game.owner.commits, commits) << c.name;
+        EXPECT_EQ(game.sounds.queued.size(), queued) << c.name;
+    }
 }
 
 // A card the automatic step turns in place, in the same call that settles

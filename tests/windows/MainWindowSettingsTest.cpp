@@ -2,11 +2,17 @@
 
 #include "windows/HelpWindow.h"
 
+#include "engine/GameFactory.h"
+#include "engine/GameHarness.h"
+#include "engine/MiniRules.h"
 #include "platform/Files.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -226,6 +232,63 @@ TEST_F(MainWindowRun, ClosingSavesTheRecordsOnlyOnceTheStartUpIsOver)
     EXPECT_TRUE(App()->IsClosed());
     EXPECT_EQ(GameRecord(0).GetRecordValue(1), -1);
     EXPECT_EQ(StoredSettings(), "10006600100*********0000001");
+}
+
+// Every orderly way out lands the automatic moves still under way before
+// the records are saved: the win they were bringing is counted, silently.
+TEST_F(MainWindowRun, EveryWayOutCountsTheWinThatAutomaticMovesWereBringing)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        { "close box", [this] { main->close(); } },
+        { "quit command", [] { Single::Menu()->Find("FileQuit")->Action()->trigger(); } },
+        { "SIGTERM",
+            [] {
+                raise(SIGTERM);
+                QCoreApplication::processEvents();
+            } },
+        { "the event loop ending with the session",
+            [] {
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                QCoreApplication::exec();
+            } },
+    };
+    const std::string kingsLeft = CardText::State({ "A0 20 30 40 50 60 70 80 90 T0 J0 Q0",
+        "A1 21 31 41 51 61 71 81 91 T1 J1 Q1", "A2 22 32 42 52 62 72 82 92 T2 J2 Q2",
+        "A3 23 33 43 53 63 73 83 93 T3 J3 Q3", "K0", "K1", "K2", "K3", "" });
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (&way != ways) {
+            TearDown();
+            SetUp();
+            QFile::remove(PrefPath(GameRecord::RecordFileName(0)));
+        }
+        // The tests' small game, four kings left: once the first has gone
+        // home, the automatic moves send the others after it.
+        GameProbe<MiniRules>* game = nullptr;
+        GameFactory::Install([&game](int, platform::Graphics* graphics) -> std::unique_ptr<GameView> {
+            auto made = GameView::Create<GameProbe<MiniRules>>(graphics);
+            game = made.get();
+            return made;
+        });
+        Start();
+        ASSERT_TRUE(game->LoadFromString(kingsLeft));
+        game->Request(MiniRules::Column0, 1, MiniRules::Home0);
+        for (int i = 0; i < 200 && field->RefGameMoveCount() < 2; ++i) {
+            Beat();
+        }
+        ASSERT_EQ(field->RefGameMoveCount(), 2) << "two kings home, two still to go";
+        const auto queued = sounds->queued.size();
+        way.leave();
+        EXPECT_TRUE(App()->IsClosed());
+        EXPECT_EQ(sounds->queued.size(), queued) << "the landing queued a sound";
+        GameRecord onDisk(0);
+        EXPECT_EQ(onDisk.GetRecordValue(1), 4) << "deal 1 cleared in its four moves";
+        EXPECT_EQ(onDisk.GetClearCount(), 1);
+    }
 }
 
 TEST_F(MainWindowRun, ANoticeGivenWhileTheProgramStartsShowsOverTheMainWindow)
