@@ -22,7 +22,7 @@ QByteArray Native(const QString& path)
 void Describe(FolderState& state, const QString& place, const struct stat& info)
 {
     state.place = place;
-    state.owner = UserName(info.st_uid);
+    state.owner = info.st_uid;
     state.mode = int(info.st_mode & 07777);
 }
 

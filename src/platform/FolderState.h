@@ -22,7 +22,7 @@ struct FolderState {
     // a closed folder above hides whether it is) but cannot be read.
     bool unread = false;
     QString place; // the folder, or for CannotMake the nearest entry above it that exists
-    QString owner; // the owner's user name of place
+    unsigned owner = 0; // the user who owns place
     int mode = -1; // the permission bits of place
     QString linkTarget; // where a dead link leads
 };

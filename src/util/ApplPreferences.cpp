@@ -141,7 +141,8 @@ QString FolderProblemText(const platform::FolderState& state, const QString& fol
 {
     const QString name = QDir::toNativeSeparators(folder);
     const QString place = QDir::toNativeSeparators(state.place);
-    const QString owner = state.owner;
+    // Names looked up only for the text: a user database may be slow to ask.
+    const QString owner = platform::UserName(state.owner);
     const QString mode = ModeText(state.mode);
     const QString player = platform::PlayerName();
     const QString unsaved = QStringLiteral("このまま遊べますが、設定と成績は保存されません。");
