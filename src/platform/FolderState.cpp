@@ -14,11 +14,6 @@
 namespace platform {
 
 namespace {
-QByteArray Native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
 void Describe(FolderState& state, const QString& place, const struct stat& info)
 {
     state.place = place;
@@ -47,20 +42,22 @@ QString PlayerName()
 FolderState CheckFolder(const QString& folder, int writeError)
 {
     FolderState state;
-    const QByteArray native = Native(folder);
+    const QByteArray native = QFile::encodeName(folder);
     struct stat entry;
     if (lstat(native.constData(), &entry) != 0) {
         // A name that is not there hides nothing; one that cannot be looked
         // at (a closed folder above) may.
         state.unread = errno != ENOENT;
         state.problem = FolderState::CannotMake;
-        QString above = folder;
-        struct stat info;
-        do {
-            above = QFileInfo(above).path();
-        } while (lstat(Native(above).constData(), &info) != 0 && above != QFileInfo(above).path());
-        if (lstat(Native(above).constData(), &info) == 0) {
-            Describe(state, above, info);
+        for (QString above = QFileInfo(folder).path();; above = QFileInfo(above).path()) {
+            struct stat info;
+            if (lstat(QFile::encodeName(above).constData(), &info) == 0) {
+                Describe(state, above, info);
+                break;
+            }
+            if (above == QFileInfo(above).path()) {
+                break;
+            }
         }
         return state;
     }

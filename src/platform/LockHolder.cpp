@@ -1,11 +1,11 @@
 #include "platform/LockHolder.h"
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -19,26 +19,14 @@ namespace {
 constexpr qint64 LockTableLimit = 4 << 20;
 constexpr qint64 StatusLimit = 64 * 1024;
 
-// The kernel's tables report no size: read to their end, within a limit.
-std::optional<QByteArray> ReadTable(const QByteArray& path, qint64 limit)
+// The kernel's tables, read within a limit; nothing when they cannot be.
+std::optional<QByteArray> ReadTable(const QString& path, qint64 limit)
 {
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    QByteArray text;
+    const ReadResult read = ReadFileUpTo(path, text, limit);
+    if (read != ReadResult::Read && read != ReadResult::TooLong) {
         return std::nullopt;
     }
-    QByteArray text;
-    char buffer[16384];
-    while (text.size() < limit) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        text.append(buffer, static_cast<qsizetype>(got));
-    }
-    close(fd);
     return text;
 }
 
@@ -48,7 +36,7 @@ std::optional<QByteArray> ReadTable(const QByteArray& path, qint64 limit)
 QList<qint64> HoldersOf(dev_t device, ino_t inode)
 {
     QList<qint64> holders;
-    const std::optional<QByteArray> table = ReadTable("/proc/locks", LockTableLimit);
+    const std::optional<QByteArray> table = ReadTable(QStringLiteral("/proc/locks"), LockTableLimit);
     if (!table) {
         return holders;
     }
@@ -88,7 +76,7 @@ std::optional<bool> RunsAsPlayer(qint64 pid)
         return std::nullopt;
     }
     const std::optional<QByteArray> status
-        = ReadTable("/proc/" + QByteArray::number(pid) + "/status", StatusLimit);
+        = ReadTable(QStringLiteral("/proc/%1/status").arg(pid), StatusLimit);
     if (!status) {
         return std::nullopt;
     }

@@ -86,7 +86,7 @@ void ApplPreferences::MacRestore()
     const platform::FolderState folder = platform::CheckFolder(platform::PreferencesFolder());
     if (folder.unread) {
         IsFolderUnread = true;
-        CheckFolder();
+        TellFolder(folder);
         return;
     }
     const QString path = MacFileMake(false);
@@ -189,11 +189,15 @@ QString FolderProblemText(const platform::FolderState& state, const QString& fol
 
 bool ApplPreferences::CheckFolder(int writeError)
 {
-    const QString folder = platform::PreferencesFolder();
-    const platform::FolderState state = platform::CheckFolder(folder, writeError);
+    return TellFolder(platform::CheckFolder(platform::PreferencesFolder(), writeError));
+}
+
+bool ApplPreferences::TellFolder(const platform::FolderState& state)
+{
     if (state.problem == platform::FolderState::Usable) {
         return true;
     }
+    const QString folder = platform::PreferencesFolder();
     TellOnceAs(folder + QLatin1Char('\n') + QString::number(state.problem), FolderProblemText(state, folder));
     return false;
 }

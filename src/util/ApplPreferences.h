@@ -7,6 +7,10 @@
 // One string of bytes kept in a file of the preferences folder, read and
 // written whole, with fixed-position fields read and changed in memory.
 // Positions are 1-based byte positions. Stored form: "00" followed by the data.
+namespace platform {
+struct FolderState;
+}
+
 class ApplPreferences {
 public:
     ApplPreferences(const QString& fileName, const QByteArray& creator);
@@ -65,6 +69,8 @@ private:
     static void TellNoDamagedCopy(const QString& path);
     // Shows the text (with the path for %1) once per path and run.
     static void TellOnce(const QString& path, const QString& text);
+    // Tells the folder's trouble, if any, once per kind; true when there is none.
+    static bool TellFolder(const platform::FolderState& state);
     // Shows the text once per key and run.
     static void TellOnceAs(const QString& key, const QString& text);
 
