@@ -68,10 +68,13 @@ void GameRecord::LoadRecord()
     if (!IsDealIndex(ItsGameNumber)) {
         ItsGameNumber = -1;
     }
-    // Only a deal never cleared since its start shows that start unused. A
-    // cleared deal may have been started again after its clear, but the file
-    // cannot tell: its next clear counts a start rather than risk none.
-    IsStartUnused = IsDealIndex(ItsGameNumber) && ItsRecordArrey[ItsGameNumber] < 0;
+    // Only a deal never cleared since its start shows that start unused, and
+    // only where the counts have room for it: an earlier build's file may
+    // count as many clears as starts or more. A cleared deal may have been
+    // started again after its clear, but the file cannot tell: its next clear
+    // counts a start rather than risk none.
+    IsStartUnused
+        = IsDealIndex(ItsGameNumber) && ItsRecordArrey[ItsGameNumber] < 0 && ItsTotalCount > ItsClearCount;
 
     ItsInportStatus = TestInportStatus();
 }

@@ -326,6 +326,35 @@ TEST_F(GameRecordFile, AClearOfADealWhoseStartWasNotCountedCountsAsAStart)
     }
 }
 
+// A file left in mid-deal: the deal last started is dealt again at the next
+// start-up without a count, and its clear counts the start only where the
+// counts cannot show it unused, as in a file of an earlier build.
+TEST_F(GameRecordFile, ADealInPlayWonAfterTheStartUpKeepsClearsWithinStarts)
+{
+    struct Case {
+        const char* what;
+        int total, cleared; // in the records file before the start-up
+        int totalAfter, clearedAfter;
+    };
+    const Case cases[] = {
+        { "an earlier build's file with more cleared than started", 3, 4, 5, 5 },
+        { "an earlier build's file with as many cleared as started", 4, 4, 5, 5 },
+        { "this build's file, the start counted and unused", 5, 4, 5, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRecords(1, { { 5, -2 }, { 9, 40 } }, c.total, c.cleared, 5);
+        auto record = std::make_unique<GameRecord>(1);
+        Play(record, "start 5, win 80");
+        EXPECT_EQ(record->GetTotalCount(), c.totalAfter);
+        EXPECT_EQ(record->GetClearCount(), c.clearedAfter);
+        ASSERT_TRUE(record->SaveRecord());
+        const QByteArray file = ReadBytes(RecordPath(1));
+        EXPECT_EQ(TestRecord::NumUnpack(At(file, GameRecord::TotalCountPos, 4)), c.totalAfter) << "on disk";
+        EXPECT_EQ(TestRecord::NumUnpack(At(file, GameRecord::ClearCountPos, 4)), c.clearedAfter) << "on disk";
+    }
+}
+
 // Earlier builds counted a clear of a deal dealt again without its start:
 // their files read with the starts raised to the clears, saved as usual.
 TEST_F(GameRecordFile, FileWithMoreClearsThanStartsReadsWithTheStartsRaised)
