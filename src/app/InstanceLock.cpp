@@ -6,15 +6,23 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include <unistd.h>
+
 InstanceLock::InstanceLock() = default;
 
 InstanceLock::~InstanceLock()
 {
-    // The file stays: removing it would let a start that opened it just
+    // The files stay: removing one would let a start that opened it just
     // before lock an orphan while the next one locks a new file.
-    platform::CloseFile(LockFd);
-    platform::CloseFile(FolderFd);
-    platform::CloseFile(RuntimeFd);
+    Release();
+}
+
+void InstanceLock::Release()
+{
+    for (int fd : Held) {
+        platform::CloseFile(fd);
+    }
+    Held.clear();
 }
 
 QString InstanceLock::LockPath()
@@ -22,17 +30,24 @@ QString InstanceLock::LockPath()
     return platform::PreferencesFolder() + QStringLiteral("/corvinel.lock");
 }
 
-QString InstanceLock::RuntimeLockPath()
+QString InstanceLock::PrivateLockPath(uid_t owner)
 {
-    const QString runtime = platform::PrivateRuntimeFolder();
-    if (runtime.isEmpty()) {
-        return {};
-    }
+    // One a user: a run as root leaves its own, never the player's.
+    return platform::PreferencesFolder() + QStringLiteral("/corvinel-%1.lock").arg(owner);
+}
+
+QStringList InstanceLock::RuntimeLockPaths()
+{
     // Named after the settings folder, so that only programs on the same
     // folder exclude each other.
     const QByteArray folder = QDir::cleanPath(platform::PreferencesFolder()).toUtf8();
     const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
-    return runtime + QStringLiteral("/corvinel-") + QString::fromLatin1(digest) + QStringLiteral(".lock");
+    QStringList paths;
+    for (const QString& runtime : platform::PrivateRuntimeFolders()) {
+        paths << runtime + QStringLiteral("/corvinel-") + QString::fromLatin1(digest)
+                + QStringLiteral(".lock");
+    }
+    return paths;
 }
 
 QString InstanceLock::AlreadyRunningText()
@@ -44,10 +59,11 @@ QString InstanceLock::AlreadyRunningText()
 
 namespace {
 // Takes the lock on an open descriptor: the descriptor while it holds one,
-// -1 otherwise (closed). held tells whether a program of the player's or of
-// root has it. Another user may lock a folder or file that all may read;
-// their lock stands for no program on these files and is passed over.
-int KeepLocked(int fd, bool& held)
+// -1 otherwise (closed). held tells whether a program of the player's, of
+// the folder's owner or of root has it. Another user may lock a folder or
+// file that others may open, and a lock stays with whoever its taker handed
+// the descriptor to: neither stands for a program on these files.
+int KeepLocked(int fd, uid_t owner, bool openToOthers, bool& held)
 {
     for (int attempt = 0;; ++attempt) {
         const platform::LockResult result = platform::TryLockFile(fd);
@@ -57,8 +73,9 @@ int KeepLocked(int fd, bool& held)
         if (result == platform::LockResult::Unavailable) {
             break;
         }
-        const platform::LockHolder holder = platform::HolderOfLock(fd);
-        if (holder == platform::LockHolder::Stranger) {
+        const platform::LockHolder holder = platform::HolderOfLock(fd, owner);
+        if (holder == platform::LockHolder::Stranger
+            || (holder == platform::LockHolder::Ended && openToOthers)) {
             break;
         }
         // A holder that cannot be told may have let go just now; one that
@@ -75,31 +92,49 @@ int KeepLocked(int fd, bool& held)
 
 bool InstanceLock::Claim()
 {
-    if (LockFd >= 0 || FolderFd >= 0 || RuntimeFd >= 0) {
+    if (!Held.empty()) {
         return true;
     }
     bool held = false;
-    // No other user can reach this one, and it needs no usable settings
+    const auto keep = [this, &held](int fd, uid_t owner, bool openToOthers) {
+        if (const int kept = KeepLocked(fd, owner, openToOthers, held); kept >= 0) {
+            Held.push_back(kept);
+        }
+    };
+    // No other user can reach these, and they need no usable settings
     // folder: two programs never run side by side on a folder that is
     // missing, a file, or closed to the player.
-    if (const QString runtime = RuntimeLockPath(); !runtime.isEmpty()) {
-        RuntimeFd = KeepLocked(platform::OpenLockFile(runtime), held);
+    for (const QString& runtime : RuntimeLockPaths()) {
+        if (!held) {
+            keep(platform::OpenPrivateLockFile(runtime, geteuid()), geteuid(), false);
+        }
     }
     // The folder is the player's whoever made the file, so a lock file they
     // may not open (left by a run as root) cannot switch the rule off. The
     // file counts as well: an earlier version locks only it, and across
-    // machines on NFS only a file's lock holds.
+    // machines on NFS only a file's lock holds. Nothing is made in the
+    // folder once a program there is found.
     if (!held && platform::MakePreferencesFolder()) {
-        FolderFd = KeepLocked(platform::OpenLockFolder(platform::PreferencesFolder()), held);
+        const int folder = platform::OpenLockFolder(platform::PreferencesFolder());
+        const uid_t owner = platform::OwnerOf(folder);
+        keep(folder, owner, platform::OpenToOthers(folder));
         if (!held) {
-            LockFd = KeepLocked(platform::OpenLockFile(LockPath()), held);
+            // Judged as it was found: made private now, it may have been
+            // open to others when its lock was taken.
+            bool openToOthers = false;
+            const int file = platform::OpenLockFile(LockPath(), &openToOthers);
+            keep(file, owner, openToOthers);
+        }
+        // Every program of the folder's owner meets this one whatever its
+        // environment, and no other user but root can open it. Root's program
+        // on another's folder only looks for it: it makes nothing there.
+        if (!held) {
+            const int mine = platform::OpenPrivateLockFile(PrivateLockPath(owner), owner);
+            keep(mine, owner, platform::OpenToOthers(mine));
         }
     }
     if (held) {
-        platform::CloseFile(FolderFd);
-        platform::CloseFile(LockFd);
-        platform::CloseFile(RuntimeFd);
-        FolderFd = LockFd = RuntimeFd = -1;
+        Release();
         return false;
     }
     return true;

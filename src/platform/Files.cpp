@@ -389,7 +389,13 @@ int DuplicateFd(int fd)
     return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
-int OpenLockFile(const QString& path)
+bool OpenToOthers(int fd)
+{
+    struct stat info;
+    return fd >= 0 && fstat(fd, &info) == 0 && (info.st_uid != geteuid() || (info.st_mode & 066) != 0);
+}
+
+int OpenLockFile(const QString& path, bool* openToOthers)
 {
     if (Faulted(FileStep::Open, path)) {
         return -1;
@@ -408,8 +414,32 @@ int OpenLockFile(const QString& path)
         close(fd);
         return -1;
     }
+    if (openToOthers) {
+        *openToOthers = OpenToOthers(fd);
+    }
     if (info.st_uid == geteuid() && (info.st_mode & 07777) != 0600) {
         fchmod(fd, 0600); // private like the other files; a lock of an earlier run may be wider
+    }
+    FdPath(fd) = path;
+    return fd;
+}
+
+int OpenPrivateLockFile(const QString& path, uid_t owner)
+{
+    if (Faulted(FileStep::Open, path)) {
+        return -1;
+    }
+    const int create = owner == geteuid() ? O_CREAT : 0;
+    const int fd
+        = open(Native(path).constData(), O_RDWR | create | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != owner
+        || (info.st_mode & 077) != 0) {
+        close(fd);
+        return -1;
     }
     FdPath(fd) = path;
     return fd;

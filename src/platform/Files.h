@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -82,9 +83,18 @@ bool CloseFile(int fd);
 // A second descriptor of the same open file; -1 on failure.
 int DuplicateFd(int fd);
 
+// Whether users other than the player may open the open file: another user
+// owns it, or its mode lets others read or write it.
+bool OpenToOthers(int fd);
 // Opens (creating it 0600 when missing) a file to hold an advisory lock on;
 // read-only where it may not be written. -1 when it cannot be opened.
-int OpenLockFile(const QString& path);
+// openToOthers tells whether other users could open it until then.
+int OpenLockFile(const QString& path, bool* openToOthers = nullptr);
+// Opens, never through a link, a file to hold a lock that no user but its
+// owner can reach: -1 where it is not a plain file of that owner's closed to
+// others, which someone else may hold open. Made 0600 when missing, but only
+// where the owner is the player: nothing is made for another user.
+int OpenPrivateLockFile(const QString& path, uid_t owner);
 // Opens a folder to hold an advisory lock on; -1 when it cannot be opened.
 int OpenLockFolder(const QString& path);
 enum class LockResult { Taken, HeldElsewhere, Unavailable };

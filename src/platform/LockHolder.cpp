@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QList>
 
+#include <cerrno>
+#include <csignal>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -30,9 +33,8 @@ std::optional<QByteArray> ReadTable(const QString& path, qint64 limit)
     return text;
 }
 
-// The process numbers of the locks on one file: 0 or less where the table
-// cannot name the holder (another process namespace, a lock that outlived
-// the process that took it, an open file description's lock).
+// The process numbers that took the locks on one file: 0 where the taker is
+// not in this process namespace, -1 for an open file description's lock.
 QList<qint64> HoldersOf(dev_t device, ino_t inode)
 {
     QList<qint64> holders;
@@ -68,74 +70,138 @@ QList<qint64> HoldersOf(dev_t device, ino_t inode)
     return holders;
 }
 
-// Whether a process runs as the player or as root, by its real, effective
-// or filesystem user; nothing when it cannot be seen (gone, or hidden).
-std::optional<bool> RunsAsPlayer(qint64 pid)
+QString& RunUserBase()
 {
-    if (pid <= 0) {
-        return std::nullopt;
+    static QString base;
+    return base;
+}
+
+QString& TemporaryBase()
+{
+    static QString base;
+    return base;
+}
+
+// A process that no longer runs. The table shows the taker of a lock, which
+// may have handed its descriptor on and ended (a shell's `flock`); as 0 where
+// that number is gone from this process namespace, or was never in it.
+bool HasEnded(qint64 pid)
+{
+    return pid == 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Judged by the real user alone: a setuid program another user started (su
+// at its prompt) is that user's, whatever it runs as.
+LockHolder HolderKind(qint64 pid, uid_t owner)
+{
+    // Below 0: an open file description's lock, which names no process.
+    if (pid < 0) {
+        return LockHolder::Unknown;
+    }
+    if (HasEnded(pid)) {
+        return LockHolder::Ended;
     }
     const std::optional<QByteArray> status
         = ReadTable(QStringLiteral("/proc/%1/status").arg(pid), StatusLimit);
     if (!status) {
-        return std::nullopt;
+        // Gone since, or hidden from other users (hidepid).
+        return HasEnded(pid) ? LockHolder::Ended : LockHolder::Unknown;
     }
     for (const QByteArray& line : status->split('\n')) {
         if (!line.startsWith("Uid:")) {
             continue;
         }
         // Real, effective, saved and filesystem user.
-        const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
-        if (ids.size() < 4) {
-            return std::nullopt;
+        bool ok = false;
+        const uid_t real = line.mid(4).simplified().split(' ').value(0).toUInt(&ok);
+        if (!ok) {
+            return LockHolder::Unknown;
         }
-        for (int i : { 0, 1, 3 }) {
-            bool ok = false;
-            const uid_t id = ids[i].toUInt(&ok);
-            if (ok && (id == 0 || id == getuid() || id == geteuid())) {
-                return true;
-            }
-        }
-        return false;
+        return real == 0 || real == getuid() || real == geteuid() || real == owner ? LockHolder::Player
+                                                                                   : LockHolder::Stranger;
     }
-    return std::nullopt;
+    return LockHolder::Unknown;
+}
+
+// A folder of the player's that no one else may enter, never through a link:
+// another user could have made one of that name in /tmp.
+bool IsPrivateFolder(const QByteArray& path, struct stat& info)
+{
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+        && (info.st_mode & 077) == 0;
 }
 } // namespace
 
-LockHolder HolderOfLock(int fd)
+LockHolder HolderOfLock(int fd, uid_t owner)
 {
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0) {
         return LockHolder::Unknown;
     }
     const QList<qint64> holders = HoldersOf(info.st_dev, info.st_ino);
+    // Not in this machine's table: perhaps held on another one through NFS.
     bool unknown = holders.isEmpty();
+    bool ended = false;
     for (qint64 pid : holders) {
-        const std::optional<bool> players = RunsAsPlayer(pid);
-        if (players == true) {
+        switch (HolderKind(pid, owner)) {
+        case LockHolder::Player:
             return LockHolder::Player;
+        case LockHolder::Unknown:
+            unknown = true;
+            break;
+        case LockHolder::Ended:
+            ended = true;
+            break;
+        case LockHolder::Stranger:
+            break;
         }
-        unknown = unknown || !players;
     }
-    return unknown ? LockHolder::Unknown : LockHolder::Stranger;
+    return unknown ? LockHolder::Unknown : ended ? LockHolder::Ended : LockHolder::Stranger;
 }
 
-QString PrivateRuntimeFolder()
+uid_t OwnerOf(int fd)
 {
-    QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
-    if (!folder.startsWith('/')) {
-        const passwd* user = getpwuid(geteuid());
-        folder = "/tmp/runtime-" + (user ? QByteArray(user->pw_name) : QByteArray::number(geteuid()));
-        mkdir(folder.constData(), 0700); // there already, or refused: judged below
-    }
-    // Never through a link, and only a folder no one else may enter: another
-    // user could have made one of that name in /tmp.
     struct stat info;
-    if (lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()
-        || (info.st_mode & 077) != 0) {
-        return {};
+    return fd >= 0 && fstat(fd, &info) == 0 ? info.st_uid : geteuid();
+}
+
+QStringList PrivateRuntimeFolders()
+{
+    QList<QByteArray> candidates;
+    if (const QByteArray given = qgetenv("XDG_RUNTIME_DIR"); given.startsWith('/')) {
+        candidates << given;
     }
-    return QFile::decodeName(folder);
+    // The same for every program of the player's, whether or not its
+    // environment names a runtime folder.
+    const QByteArray runUser
+        = QFile::encodeName(RunUserBase().isEmpty() ? QStringLiteral("/run/user") : RunUserBase()) + '/'
+        + QByteArray::number(geteuid());
+    struct stat info;
+    if (IsPrivateFolder(runUser, info)) {
+        candidates << runUser;
+    } else {
+        const passwd* user = getpwuid(geteuid());
+        const QByteArray temporary
+            = QFile::encodeName(TemporaryBase().isEmpty() ? QStringLiteral("/tmp") : TemporaryBase())
+            + "/runtime-" + (user ? QByteArray(user->pw_name) : QByteArray::number(geteuid()));
+        mkdir(temporary.constData(), 0700); // there already, or refused: judged below
+        candidates << temporary;
+    }
+    QStringList folders;
+    QList<std::pair<dev_t, ino_t>> seen;
+    for (const QByteArray& folder : candidates) {
+        if (IsPrivateFolder(folder, info) && !seen.contains(std::pair(info.st_dev, info.st_ino))) {
+            seen.append({ info.st_dev, info.st_ino });
+            folders << QFile::decodeName(folder);
+        }
+    }
+    return folders;
+}
+
+void SetRuntimeBasesForTest(const QString& runUser, const QString& temporary)
+{
+    RunUserBase() = runUser;
+    TemporaryBase() = temporary;
 }
 
 } // namespace platform

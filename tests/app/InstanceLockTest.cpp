@@ -1,6 +1,7 @@
 #include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "platform/Files.h"
+#include "platform/LockHolder.h"
 #include "platform/Notice.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,13 @@
 #include <functional>
 #include <grp.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,13 +38,26 @@ protected:
         ASSERT_TRUE(Home.isValid());
         setenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit().constData(), 1);
         platform::SetNoticeSinkForTest([this](const QString& text) { Told << text; });
+        // /run/user and /tmp of the test's own, open as the real ones are.
+        ASSERT_TRUE(Bases.isValid());
+        ASSERT_EQ(chmod(Native(Bases.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir(Bases.path()).mkpath("run/user"));
+        ASSERT_TRUE(QDir(Bases.path()).mkpath("tmp"));
+        ASSERT_EQ(chmod(Native(Bases.path() + "/run").constData(), 0755), 0);
+        ASSERT_EQ(chmod(Native(RunUser()).constData(), 0755), 0);
+        ASSERT_EQ(chmod(Native(Temporary()).constData(), 01777), 0);
+        platform::SetRuntimeBasesForTest(RunUser(), Temporary());
     }
     void TearDown() override
     {
         StopOther(SIGKILL);
         platform::SetNoticeSinkForTest({});
         platform::SetFileFaultForTest({});
+        platform::SetRuntimeBasesForTest({}, {});
     }
+
+    QString RunUser() const { return Bases.path() + "/run/user"; }
+    QString Temporary() const { return Bases.path() + "/tmp"; }
 
     static QByteArray Native(const QString& path) { return path.toLocal8Bit(); }
 
@@ -90,6 +106,7 @@ protected:
     }
 
     QTemporaryDir Home;
+    QTemporaryDir Bases;
     pid_t Other = 0;
     QStringList Told;
 };
@@ -241,7 +258,9 @@ TEST_F(InstanceLockTest, ASecondStartNamesTheFolderAndLeavesWithStatusOneWriting
     EXPECT_TRUE(InstanceLock::AlreadyRunningText().contains("既に起動しています"));
     EXPECT_TRUE(InstanceLock::AlreadyRunningText().contains(platform::PreferencesFolder()));
     EXPECT_EQ(platform::FolderEntryNames(platform::PreferencesFolder()), before);
-    EXPECT_EQ(before, QStringList { "corvinel.lock" });
+    EXPECT_EQ(before.size(), 2);
+    EXPECT_TRUE(before.contains("corvinel.lock"));
+    EXPECT_TRUE(before.contains(QFileInfo(InstanceLock::PrivateLockPath(geteuid())).fileName()));
     QByteArray lockAfter;
     platform::ReadWholeFile(InstanceLock::LockPath(), lockAfter);
     EXPECT_EQ(lockAfter, lockBefore);
@@ -287,9 +306,72 @@ bool BecomeUser(uid_t user)
             && setresuid(user, user, user) == 0);
 }
 
+// A process that another user started from a setuid program: su at its
+// prompt runs as root for a user who is not.
+bool BecomeSetuidOf(uid_t user)
+{
+    return setgroups(0, nullptr) == 0 && setresgid(user, 0, 0) == 0 && setresuid(user, 0, 0) == 0;
+}
+
+// How the holder takes its lock.
+enum class Taken {
+    Itself, // holds it while it runs
+    HandedOn, // by a child that has ended, as a shell's `flock -n 3` does
+    BySetuidProgram, // as another user's setuid program
+};
+
+// Takes the locks on the open descriptors, the way taken says, in a holder
+// that keeps them open; false when one was refused.
+bool TakeLocks(const std::vector<int>& fds, Taken taken)
+{
+    const auto lockAll = [&fds] {
+        for (int fd : fds) {
+            if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (taken != Taken::HandedOn) {
+        return lockAll();
+    }
+    const pid_t taker = fork();
+    if (taker == 0) {
+        _exit(lockAll() ? 0 : 1);
+    }
+    int status = 0;
+    return taker > 0 && waitpid(taker, &status, 0) == taker && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The player's program, in a process of the player's own, with or without
+// a runtime folder in its environment; held until the process is killed.
+char PlayerStarts(const QByteArray& runtime)
+{
+    if (!BecomeUser(Player)) {
+        return 'u';
+    }
+    if (runtime.isEmpty()) {
+        unsetenv("XDG_RUNTIME_DIR");
+    } else {
+        setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    }
+    return (new InstanceLock)->Claim() ? '1' : '0';
+}
+
+// A folder of the player's closed to others, for XDG_RUNTIME_DIR.
+QByteArray MakePlayersRuntime(const QString& path)
+{
+    const QByteArray native = path.toLocal8Bit();
+    if (mkdir(native.constData(), 0700) != 0 || chown(native.constData(), Player, Player) != 0) {
+        return {};
+    }
+    return native;
+}
+
 // Another user may open a folder or a lock file that all may read and lock
-// it; that must not keep the player out, while the player's own second
-// program, root's program and an earlier version's lock on the file still do.
+// it, and a lock stays with whatever its taker handed the descriptor to;
+// neither must keep the player out, while the player's own second program,
+// root's program and an earlier version's lock on the file still do.
 TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
 {
     if (geteuid() != 0) {
@@ -299,32 +381,36 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
     struct Case {
         const char* what;
         uid_t holder;
+        Taken taken;
         int target;
+        mode_t folderMode;
         bool started;
     };
     const Case cases[] = {
-        { "another user on the folder", Stranger, Folder, true },
-        { "another user on an earlier version's lock file", Stranger, File, true },
-        { "another user on both", Stranger, Both, true },
-        { "root's program on the folder", 0, Folder, false },
-        { "root's program on the lock file", 0, File, false },
-        { "an earlier version of the player's, on the lock file only", Player, File, false },
+        { "another user on the folder", Stranger, Taken::Itself, Folder, 0755, true },
+        { "another user on an earlier version's lock file", Stranger, Taken::Itself, File, 0755, true },
+        { "another user on both", Stranger, Taken::Itself, Both, 0755, true },
+        { "another user's shell on the folder, its flock ended", Stranger, Taken::HandedOn, Folder, 0755,
+            true },
+        { "another user's shell on the lock file, its flock ended", Stranger, Taken::HandedOn, File, 0755,
+            true },
+        { "another user's shell on both, its flock ended", Stranger, Taken::HandedOn, Both, 0755, true },
+        { "another user's setuid program on both", Stranger, Taken::BySetuidProgram, Both, 0755, true },
+        { "root's program on the folder", 0, Taken::Itself, Folder, 0755, false },
+        { "root's program on the lock file", 0, Taken::Itself, File, 0755, false },
+        { "an earlier version of the player's, on the lock file only", Player, Taken::Itself, File, 0755,
+            false },
+        // Only the player and root may open this folder: whatever holds it
+        // came from them.
+        { "a lock handed on, on a folder closed to others", Player, Taken::HandedOn, Folder, 0700, false },
     };
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    const QByteArray runtimePath = Native(runtime.path());
-    ASSERT_EQ(chown(runtimePath.constData(), Player, Player), 0);
+    QTemporaryDir runtimes;
+    ASSERT_TRUE(runtimes.isValid());
+    ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
+    const QByteArray runtime = MakePlayersRuntime(runtimes.path() + "/player");
+    ASSERT_FALSE(runtime.isEmpty());
     ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
     const QString folder = platform::PreferencesFolder();
-    // The player's program, in a process of the player's own.
-    auto playerStarts = [&runtimePath]() -> char {
-        if (!BecomeUser(Player)) {
-            return 'u';
-        }
-        setenv("XDG_RUNTIME_DIR", runtimePath.constData(), 1);
-        // Held until the process is killed.
-        return (new InstanceLock)->Claim() ? '1' : '0';
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // As a dotfile tool or an earlier version leaves them: open to all.
@@ -332,33 +418,36 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
         PutLock(QByteArray(), 0644);
         ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
         ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
-        ASSERT_EQ(chmod(Native(folder).constData(), 0755), 0);
+        ASSERT_EQ(chmod(Native(folder).constData(), c.folderMode), 0);
         {
             Waiting holder;
             RunWaiting(holder, [&]() -> char {
-                if (!BecomeUser(c.holder)) {
-                    return 'u';
-                }
+                // Opened first, as the holder's shell opens them: the
+                // folders above need not be open to all here.
+                std::vector<int> fds;
                 for (int target : { Folder, File }) {
-                    if (!(c.target & target)) {
-                        continue;
-                    }
-                    const QByteArray path = Native(target == Folder ? folder : InstanceLock::LockPath());
-                    const int fd = open(path.constData(), O_RDONLY);
-                    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                        return '0';
+                    if (c.target & target) {
+                        fds.push_back(
+                            open(Native(target == Folder ? folder : InstanceLock::LockPath()).constData(),
+                                O_RDONLY));
                     }
                 }
-                return '1';
+                const bool user
+                    = c.taken == Taken::BySetuidProgram ? BecomeSetuidOf(c.holder) : BecomeUser(c.holder);
+                return !user ? 'u' : TakeLocks(fds, c.taken) ? '1' : '0';
             });
             ASSERT_EQ(holder.answer, '1') << "the holder took its lock";
             Waiting first;
-            RunWaiting(first, playerStarts);
+            RunWaiting(first, [&] { return PlayerStarts(runtime); });
             EXPECT_EQ(first.answer, c.started ? '1' : '0');
             if (c.started) {
-                Waiting second;
-                RunWaiting(second, playerStarts);
-                EXPECT_EQ(second.answer, '0') << "the player's second program is refused";
+                for (const QByteArray& environment : { runtime, QByteArray() }) {
+                    SCOPED_TRACE(
+                        environment.isEmpty() ? "no runtime folder named" : "the same runtime folder");
+                    Waiting second;
+                    RunWaiting(second, [&] { return PlayerStarts(environment); });
+                    EXPECT_EQ(second.answer, '0') << "the player's second program is refused";
+                }
                 struct stat info;
                 ASSERT_EQ(stat(Native(InstanceLock::LockPath()).constData(), &info), 0);
                 EXPECT_EQ(info.st_mode & 07777, 0600u) << "the player's lock file kept private";
@@ -366,6 +455,219 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
         }
         QDir(folder).removeRecursively();
     }
+}
+
+// Another user holds both the folder and an earlier version's lock file, so
+// only the locks no other user can reach keep the player's programs apart:
+// they must be met whatever each program's environment names.
+TEST_F(InstanceLockTest, ThePlayersProgramsMeetWhateverTheirEnvironment)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two users";
+    }
+    enum Runtime { Unnamed, Own, OtherOwn, OpenToAll };
+    enum Machine { Plain, RunUserFolder, TemporaryTakenByAnother, FileForFolder };
+    struct Case {
+        const char* what;
+        Machine machine;
+        Runtime first, second;
+    };
+    const Case cases[] = {
+        { "from the desktop, then from a shell without one", Plain, Own, Unnamed },
+        { "from a shell without one, then from the desktop", Plain, Unnamed, Own },
+        { "two runtime folders of the player's", Plain, Own, OtherOwn },
+        { "a runtime folder open to all, then none", Plain, OpenToAll, Unnamed },
+        { "with /run/user/<uid>, then without a runtime folder named", RunUserFolder, Own, Unnamed },
+        { "/tmp/runtime-<user> made by another user", TemporaryTakenByAnother, Own, Unnamed },
+        { "/tmp/runtime-<user> made by another user, two runtime folders", TemporaryTakenByAnother, Own,
+            OtherOwn },
+        // Nothing in the settings folder can be locked then.
+        { "a file in the settings folder's place, from the desktop, then from a shell", FileForFolder, Own,
+            Unnamed },
+    };
+    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+    const QString folder = platform::PreferencesFolder();
+    const QString temporaryOfPlayer
+        = Temporary() + "/runtime-" + QString::fromLocal8Bit(getpwuid(Player)->pw_name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir runtimes;
+        ASSERT_TRUE(runtimes.isValid());
+        ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
+        const auto runtimeOf = [&](Runtime runtime) -> QByteArray {
+            switch (runtime) {
+            case Unnamed:
+                return {};
+            case Own:
+            case OtherOwn: {
+                const QString path = runtimes.path() + (runtime == Own ? "/own" : "/other");
+                return QFileInfo::exists(path) ? Native(path) : MakePlayersRuntime(path);
+            }
+            case OpenToAll: {
+                const QByteArray path = MakePlayersRuntime(runtimes.path() + "/open");
+                return chmod(path.constData(), 0755) == 0 ? path : QByteArray();
+            }
+            }
+            return {};
+        };
+        const QByteArray first = runtimeOf(c.first);
+        const QByteArray second = runtimeOf(c.second);
+        ASSERT_EQ(first.isEmpty(), c.first == Unnamed);
+        ASSERT_EQ(second.isEmpty(), c.second == Unnamed);
+        if (c.machine == RunUserFolder) {
+            ASSERT_FALSE(MakePlayersRuntime(RunUser() + "/" + QString::number(Player)).isEmpty());
+        } else if (c.machine == TemporaryTakenByAnother) {
+            ASSERT_EQ(mkdir(Native(temporaryOfPlayer).constData(), 0700), 0);
+            ASSERT_EQ(chown(Native(temporaryOfPlayer).constData(), Stranger, Stranger), 0);
+        }
+        Waiting holder;
+        if (c.machine == FileForFolder) {
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(platform::MakePreferencesFolder());
+            PutLock(QByteArray(), 0644);
+            ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+            ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
+            ASSERT_EQ(chmod(Native(folder).constData(), 0755), 0);
+            RunWaiting(holder, [&]() -> char {
+                const std::vector<int> fds { open(Native(folder).constData(), O_RDONLY),
+                    open(Native(InstanceLock::LockPath()).constData(), O_RDONLY) };
+                return BecomeUser(Stranger) && TakeLocks(fds, Taken::Itself) ? '1' : '0';
+            });
+            ASSERT_EQ(holder.answer, '1') << "the other user holds the folder and the file";
+        }
+        {
+            Waiting firstProgram;
+            RunWaiting(firstProgram, [&] { return PlayerStarts(first); });
+            EXPECT_EQ(firstProgram.answer, '1');
+            Waiting secondProgram;
+            RunWaiting(secondProgram, [&] { return PlayerStarts(second); });
+            EXPECT_EQ(secondProgram.answer, '0') << "the player's second program is refused";
+        }
+        // Nothing written into the folder another user made.
+        if (c.machine == TemporaryTakenByAnother) {
+            EXPECT_TRUE(QDir(temporaryOfPlayer).isEmpty());
+        }
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        QDir(RunUser() + "/" + QString::number(Player)).removeRecursively();
+        QDir(temporaryOfPlayer).removeRecursively();
+    }
+}
+
+// Root's program on the folder of the player's running program is refused
+// as the player's own second program is, however the player's program holds
+// its locks, and leaves the folder as it was.
+TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as the player";
+    }
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        bool strangerHoldsBoth; // the player's program then holds neither
+    };
+    const Case cases[] = {
+        { "a folder closed to others", 0700, false },
+        { "a folder open to all", 0755, false },
+        { "another user holding the folder and the lock file", 0755, true },
+    };
+    QTemporaryDir runtimes;
+    ASSERT_TRUE(runtimes.isValid());
+    ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
+    const QByteArray runtime = MakePlayersRuntime(runtimes.path() + "/player");
+    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+    const QString folder = platform::PreferencesFolder();
+    // Each entry of the folder with its owner, mode and size.
+    const auto listing = [&folder] {
+        QStringList entries;
+        for (const QString& name : platform::FolderEntryNames(folder)) {
+            struct stat info;
+            lstat(Native(folder + "/" + name).constData(), &info);
+            entries << QStringLiteral("%1 %2 %3 %4")
+                           .arg(name)
+                           .arg(info.st_uid)
+                           .arg(info.st_mode, 0, 8)
+                           .arg(info.st_size);
+        }
+        entries.sort();
+        return entries;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::MakePreferencesFolder());
+        PutLock(QByteArray(), 0644);
+        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
+        ASSERT_EQ(chmod(Native(folder).constData(), c.folderMode), 0);
+        Waiting holder;
+        if (c.strangerHoldsBoth) {
+            RunWaiting(holder, [&]() -> char {
+                const std::vector<int> fds { open(Native(folder).constData(), O_RDONLY),
+                    open(Native(InstanceLock::LockPath()).constData(), O_RDONLY) };
+                return BecomeUser(Stranger) && TakeLocks(fds, Taken::Itself) ? '1' : '0';
+            });
+            ASSERT_EQ(holder.answer, '1');
+        }
+        {
+            Waiting player;
+            RunWaiting(player, [&] { return PlayerStarts(runtime); });
+            ASSERT_EQ(player.answer, '1');
+            const QStringList before = listing();
+            bool refused = false;
+            {
+                InstanceLock roots;
+                refused = !roots.Claim();
+            }
+            EXPECT_TRUE(refused) << "root's program is refused";
+            // Only then: a start that is let through plays on until closed.
+            if (refused) {
+                Told.clear();
+                EXPECT_EQ(_Main(), 1);
+                EXPECT_EQ(Told, QStringList { InstanceLock::AlreadyRunningText() });
+            }
+            EXPECT_EQ(listing(), before) << "the folder left as it was";
+        }
+        if (holder.pid > 0) {
+            kill(holder.pid, SIGKILL);
+            waitpid(holder.pid, nullptr, 0);
+            holder.pid = 0;
+        }
+        QDir(folder).removeRecursively();
+    }
+}
+
+// The program never hands its lock to a program it starts: once it has
+// become another program, its lock is free.
+TEST_F(InstanceLockTest, AProgramItStartsHoldsNoneOfItsLocks)
+{
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        close(started[0]);
+        InstanceLock lock;
+        if (lock.Claim()) {
+            execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        }
+        _exit(1);
+    }
+    close(started[1]);
+    char nothing;
+    // The pipe closes when the program has become sleep (or has failed).
+    ASSERT_EQ(read(started[0], &nothing, 1), 0);
+    close(started[0]);
+    {
+        InstanceLock next;
+        EXPECT_TRUE(next.Claim()) << "free once the program that held it runs sleep";
+    }
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the program claimed its lock and became sleep";
 }
 
 } // namespace
