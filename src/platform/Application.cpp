@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/FocusReturn.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MenuStyle.h"
@@ -30,6 +31,12 @@ Application::Application()
         gui->setQuitOnLastWindowClosed(false);
         connect(gui, &QGuiApplication::commitDataRequest, this, [this] { Quit(); });
         connect(gui, &QCoreApplication::aboutToQuit, this, [this] { SessionEnding(); });
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        ItsFocusReturn = std::make_unique<FocusReturn>([this]() -> QWidget* {
+            WindowBase* front = FrontWindow();
+            return front ? front->Widget() : nullptr;
+        });
     }
 }
 

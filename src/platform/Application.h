@@ -11,6 +11,7 @@ class QCursor;
 
 namespace platform {
 
+class FocusReturn;
 class MenuBar;
 class MenuRegistry;
 class SignalBridge;
@@ -18,9 +19,10 @@ class TextEditCommands;
 class WindowBase;
 
 // The application object of the platform: the one menu bar and its
-// commands, the open windows and the front window, the application-wide
-// cursor, and the orderly way out. Its open step runs before any window's
-// open step; its close step runs once, after the windows have closed.
+// commands, the open windows and the front window, the keyboard given back
+// when one of them closes, the application-wide cursor, and the orderly way
+// out. Its open step runs before any window's open step; its close step runs
+// once, after the windows have closed.
 // The program derives its own application object from it and makes exactly one.
 class Application : public QObject, public MenuTarget {
     Q_OBJECT
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<MenuRegistry> ItsMenus;
     std::unique_ptr<TextEditCommands> ItsTextCommands;
     std::unique_ptr<SignalBridge> ItsSignals;
+    std::unique_ptr<FocusReturn> ItsFocusReturn;
     std::vector<WindowBase*> ItsWindows; // every live window
     std::vector<WindowBase*> ItsOpenWindows; // shown and not closed, front first
     bool IsOpenDone = false;

@@ -119,7 +119,12 @@ bool InstalledProgram::Quit()
         ItsX.Focus(window->id);
     }
     ItsX.Key("q", { "Control_L" });
-    if (!ItsProcess->waitForFinished(QuitTimeoutMs)) {
+    return WaitForEnd(QuitTimeoutMs);
+}
+
+bool InstalledProgram::WaitForEnd(int timeoutMs)
+{
+    if (!ItsProcess->waitForFinished(timeoutMs)) {
         return false;
     }
     return ItsProcess->exitStatus() == QProcess::NormalExit && ItsProcess->exitCode() == 0;
@@ -393,6 +398,29 @@ bool InstalledProgram::WaitForWindowGone(const QString& title, int timeoutMs) co
         Pause(PollMs);
     }
     return false;
+}
+
+std::optional<XSession::Window> InstalledProgram::FindNotice() const
+{
+    for (const XSession::Window& window : ItsX.Windows()) {
+        if (window.title == MainTitle && window.rect.width() < BaseWidth) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<XSession::Window> InstalledProgram::WaitForNotice(int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (auto notice = FindNotice()) {
+            return notice;
+        }
+        Pause(PollMs);
+    }
+    return std::nullopt;
 }
 
 QByteArray InstalledProgram::Settings() const

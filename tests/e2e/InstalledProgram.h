@@ -48,8 +48,10 @@ public:
     // Starts the program and waits for its main window; false when none came.
     bool Start();
     bool IsRunning() const;
-    // Ctrl+Q, then the program must end by itself with status 0.
+    // Ctrl+Q to the main window, then the program must end by itself with status 0.
     bool Quit();
+    // Waits for the program to end by itself; true when it ended with status 0.
+    bool WaitForEnd(int timeoutMs);
     // Ends the program at once, as a crash or a power cut would.
     void Kill();
 
@@ -102,6 +104,10 @@ public:
     // A window of the program by its title, once it is on the screen.
     std::optional<XSession::Window> WaitForWindow(const QString& title, int timeoutMs = 5000) const;
     bool WaitForWindowGone(const QString& title, int timeoutMs = 5000) const;
+    // A message box of the program's on the screen: its title, narrower than
+    // the main window.
+    std::optional<XSession::Window> FindNotice() const;
+    std::optional<XSession::Window> WaitForNotice(int timeoutMs) const;
 
     QByteArray Settings() const;
     // Settings for the next start, as a settings string of the program's.

@@ -19,31 +19,6 @@ namespace {
 constexpr uid_t Stranger = 54321; // another user of the same machine
 constexpr int NoticeTimeoutMs = 15000;
 
-// A message box of the program: its title, narrower than the main window.
-std::optional<XSession::Window> FindNotice(XSession& x)
-{
-    for (const XSession::Window& window : x.Windows()) {
-        if (window.title == InstalledProgram::MainTitle
-            && window.rect.width() < InstalledProgram::BaseWidth) {
-            return window;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<XSession::Window> WaitForNotice(XSession& x, int timeoutMs = NoticeTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (auto notice = FindNotice(x)) {
-            return notice;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-}
-
 // OK in the box, as the player presses it: the box has the keyboard and
 // Return is its default button.
 void Acknowledge(XSession& x, const XSession::Window& notice)
@@ -121,7 +96,7 @@ TEST_F(SettingsFolder, AnotherUsersLockDoesNotKeepThePlayerOutButASecondProgramI
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(InstalledProgram::ProgramPath(), {});
     ASSERT_TRUE(second.waitForStarted());
-    const auto notice = WaitForNotice(X());
+    const auto notice = program->WaitForNotice(NoticeTimeoutMs);
     ASSERT_TRUE(notice) << "the second program told why it does not start";
     program->Shot("second-program-refused", program->Settle([this] { return program->GrabScreen(); }, 500));
     Acknowledge(X(), *notice);
@@ -150,14 +125,14 @@ TEST_F(SettingsFolder, AFileInPlaceOfTheFolderIsToldAtTheStartAndLeftAlone)
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(program->Start());
-    const auto notice = WaitForNotice(X());
+    const auto notice = program->WaitForNotice(NoticeTimeoutMs);
     ASSERT_TRUE(notice) << "the player is told";
     EXPECT_LT(clock.elapsed(), NoticeTimeoutMs);
     program->Shot("told-at-the-start", program->Settle([this] { return program->GrabScreen(); }, 500));
     Acknowledge(X(), *notice);
     auto freeCell = EngineGame::Make(0, 1);
     ASSERT_TRUE(Shows(*freeCell, "dealt-all-the-same"));
-    EXPECT_FALSE(FindNotice(X())) << "told once";
+    EXPECT_FALSE(program->FindNotice()) << "told once";
     ASSERT_TRUE(program->Quit());
     QFile file(folder);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
