@@ -66,6 +66,57 @@ protected:
         ASSERT_EQ(answer, '1') << "the other user holds the folder's lock";
     }
 
+    // Another user's shell script takes the lock with flock(1) on a
+    // descriptor of its own and goes on holding it after flock has ended,
+    // as `exec 3<folder; flock -n 3; exec sleep 600` does.
+    void LockByStrangersShell(const QString& folder)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        holder = fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            // Opened first, as above.
+            const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || dup2(fd, 3) != 3 || dup2(ready[1], 4) != 4) {
+                _exit(1);
+            }
+            execlp("setpriv", "setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "bash", "-c",
+                "flock -n 3 && printf 1 >&4; exec 4>&-; exec sleep 600", static_cast<char*>(nullptr));
+            _exit(1);
+        }
+        close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1) << "the other user's shell holds the folder's lock";
+        close(ready[0]);
+    }
+
+    // A second program of the player's on the same folder, with or without
+    // a runtime folder in its environment: it tells why it does not start
+    // and leaves with status 1.
+    void ExpectSecondProgramRefused(bool withRuntime, const char* shot)
+    {
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QFileInfo(program->PreferencesFolder()).path());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", X().Name());
+        if (!withRuntime) {
+            environment.remove("XDG_RUNTIME_DIR");
+        }
+        second.setProcessEnvironment(environment);
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(InstalledProgram::ProgramPath(), {});
+        ASSERT_TRUE(second.waitForStarted());
+        const auto notice = program->WaitForNotice(NoticeTimeoutMs);
+        ASSERT_TRUE(notice) << "the second program told why it does not start";
+        program->Shot(shot, program->Settle([this] { return program->GrabScreen(); }, 500));
+        Acknowledge(X(), *notice);
+        ASSERT_TRUE(second.waitForFinished(5000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 1);
+    }
+
     pid_t holder = 0;
 };
 
@@ -87,22 +138,33 @@ TEST_F(SettingsFolder, AnotherUsersLockDoesNotKeepThePlayerOutButASecondProgramI
     auto freeCell = EngineGame::Make(0, 1);
     ASSERT_TRUE(Shows(*freeCell, "dealt-beside-another-users-lock"));
 
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", QFileInfo(folder).path());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", X().Name());
-    second.setProcessEnvironment(environment);
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(InstalledProgram::ProgramPath(), {});
-    ASSERT_TRUE(second.waitForStarted());
-    const auto notice = program->WaitForNotice(NoticeTimeoutMs);
-    ASSERT_TRUE(notice) << "the second program told why it does not start";
-    program->Shot("second-program-refused", program->Settle([this] { return program->GrabScreen(); }, 500));
-    Acknowledge(X(), *notice);
-    ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 1);
+    ExpectSecondProgramRefused(true, "second-program-refused");
+
+    EXPECT_TRUE(program->IsRunning());
+    ASSERT_TRUE(PlayMove(*freeCell, FreeCellWin(1).front(), "played-after-the-refusal"));
+    ASSERT_TRUE(program->Quit());
+    EXPECT_EQ(program->Records(0)->GetRecordValue(1), -1) << "the records were saved";
+}
+
+// The same with the lock taken by another user's shell through flock(1),
+// which has ended while the shell keeps the descriptor: the player deals,
+// and a second program of the player's started from a shell that names no
+// runtime folder is refused all the same.
+TEST_F(SettingsFolder, AnotherUsersShellLockDoesNotKeepThePlayerOutWhateverTheEnvironment)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+    const QString folder = program->PreferencesFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    LockByStrangersShell(folder);
+
+    ASSERT_TRUE(program->Start()) << "the player's program started";
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt-beside-a-shells-lock"));
+    ExpectSecondProgramRefused(false, "second-program-without-runtime-refused");
 
     EXPECT_TRUE(program->IsRunning());
     ASSERT_TRUE(PlayMove(*freeCell, FreeCellWin(1).front(), "played-after-the-refusal"));
