@@ -105,6 +105,17 @@ protected:
         ASSERT_EQ(chmod(Native(InstanceLock::LockPath()).constData(), mode), 0);
     }
 
+    // The player's settings folder and an earlier version's lock file, as a
+    // dotfile tool or an earlier version leaves them: the file open to all.
+    void MakePlayersFolder(mode_t mode)
+    {
+        const QString folder = platform::PreferencesFolder();
+        PutLock(QByteArray(), 0644);
+        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
+        ASSERT_EQ(chmod(Native(folder).constData(), mode), 0);
+    }
+
     QTemporaryDir Home;
     QTemporaryDir Bases;
     pid_t Other = 0;
@@ -358,6 +369,17 @@ char PlayerStarts(const QByteArray& runtime)
     return (new InstanceLock)->Claim() ? '1' : '0';
 }
 
+// Another user holds both the settings folder and the lock file.
+void StrangerHoldsBoth(Waiting& holder, const QString& folder)
+{
+    RunWaiting(holder, [&folder]() -> char {
+        const std::vector<int> fds { open(folder.toLocal8Bit().constData(), O_RDONLY),
+            open(InstanceLock::LockPath().toLocal8Bit().constData(), O_RDONLY) };
+        return BecomeUser(Stranger) && TakeLocks(fds, Taken::Itself) ? '1' : '0';
+    });
+    ASSERT_EQ(holder.answer, '1') << "the other user holds the folder and the file";
+}
+
 // A folder of the player's closed to others, for XDG_RUNTIME_DIR.
 QByteArray MakePlayersRuntime(const QString& path)
 {
@@ -413,12 +435,7 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
     const QString folder = platform::PreferencesFolder();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // As a dotfile tool or an earlier version leaves them: open to all.
-        ASSERT_TRUE(platform::MakePreferencesFolder());
-        PutLock(QByteArray(), 0644);
-        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
-        ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
-        ASSERT_EQ(chmod(Native(folder).constData(), c.folderMode), 0);
+        ASSERT_NO_FATAL_FAILURE(MakePlayersFolder(c.folderMode));
         {
             Waiting holder;
             RunWaiting(holder, [&]() -> char {
@@ -525,17 +542,8 @@ TEST_F(InstanceLockTest, ThePlayersProgramsMeetWhateverTheirEnvironment)
             QFile file(folder);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         } else {
-            ASSERT_TRUE(platform::MakePreferencesFolder());
-            PutLock(QByteArray(), 0644);
-            ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
-            ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
-            ASSERT_EQ(chmod(Native(folder).constData(), 0755), 0);
-            RunWaiting(holder, [&]() -> char {
-                const std::vector<int> fds { open(Native(folder).constData(), O_RDONLY),
-                    open(Native(InstanceLock::LockPath()).constData(), O_RDONLY) };
-                return BecomeUser(Stranger) && TakeLocks(fds, Taken::Itself) ? '1' : '0';
-            });
-            ASSERT_EQ(holder.answer, '1') << "the other user holds the folder and the file";
+            ASSERT_NO_FATAL_FAILURE(MakePlayersFolder(0755));
+            ASSERT_NO_FATAL_FAILURE(StrangerHoldsBoth(holder, folder));
         }
         {
             Waiting firstProgram;
@@ -597,19 +605,10 @@ TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(platform::MakePreferencesFolder());
-        PutLock(QByteArray(), 0644);
-        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
-        ASSERT_EQ(chown(Native(InstanceLock::LockPath()).constData(), Player, Player), 0);
-        ASSERT_EQ(chmod(Native(folder).constData(), c.folderMode), 0);
+        ASSERT_NO_FATAL_FAILURE(MakePlayersFolder(c.folderMode));
         Waiting holder;
         if (c.strangerHoldsBoth) {
-            RunWaiting(holder, [&]() -> char {
-                const std::vector<int> fds { open(Native(folder).constData(), O_RDONLY),
-                    open(Native(InstanceLock::LockPath()).constData(), O_RDONLY) };
-                return BecomeUser(Stranger) && TakeLocks(fds, Taken::Itself) ? '1' : '0';
-            });
-            ASSERT_EQ(holder.answer, '1');
+            ASSERT_NO_FATAL_FAILURE(StrangerHoldsBoth(holder, folder));
         }
         {
             Waiting player;

@@ -39,9 +39,11 @@ protected:
         E2eTest::TearDown();
     }
 
-    // Another user's process, holding the lock on a folder that all may
-    // read, as anyone on the machine can.
-    void LockAsStranger(const QString& folder)
+    // Another user holds the lock on a folder that all may read, as anyone
+    // on the machine can: a process of its own, or a shell script that took
+    // it with flock(1) on a descriptor of its own and goes on holding it after
+    // flock has ended (`exec 3<folder; flock -n 3; exec sleep 600`).
+    void LockAsStranger(const QString& folder, bool byShell = false)
     {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -51,6 +53,14 @@ protected:
             // Opened first: the folders above the scenario's need not be
             // open to all here, as a home's are.
             const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+            if (byShell) {
+                if (fd >= 0 && dup2(fd, 3) == 3 && dup2(ready[1], 4) == 4) {
+                    execlp("setpriv", "setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "bash",
+                        "-c", "flock -n 3 && printf 1 >&4; exec 4>&-; exec sleep 600",
+                        static_cast<char*>(nullptr));
+                }
+                _exit(1);
+            }
             const bool user = setgroups(0, nullptr) == 0 && setresgid(Stranger, Stranger, Stranger) == 0
                 && setresuid(Stranger, Stranger, Stranger) == 0;
             const char answer = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
@@ -66,35 +76,33 @@ protected:
         ASSERT_EQ(answer, '1') << "the other user holds the folder's lock";
     }
 
-    // Another user's shell script takes the lock with flock(1) on a
-    // descriptor of its own and goes on holding it after flock has ended,
-    // as `exec 3<folder; flock -n 3; exec sleep 600` does.
-    void LockByStrangersShell(const QString& folder)
+    // The scenario's program, on a settings folder that all may read.
+    void MakeOpenFolder()
     {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        holder = fork();
-        ASSERT_GE(holder, 0);
-        if (holder == 0) {
-            // Opened first, as above.
-            const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-            if (fd < 0 || dup2(fd, 3) != 3 || dup2(ready[1], 4) != 4) {
-                _exit(1);
-            }
-            execlp("setpriv", "setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "bash", "-c",
-                "flock -n 3 && printf 1 >&4; exec 4>&-; exec sleep 600", static_cast<char*>(nullptr));
-            _exit(1);
-        }
-        close(ready[1]);
-        char answer = 0;
-        ASSERT_EQ(read(ready[0], &answer, 1), 1) << "the other user's shell holds the folder's lock";
-        close(ready[0]);
+        program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+        const QString folder = program->PreferencesFolder();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    }
+
+    // The player's program deals beside another user's lock; a second one
+    // of the player's is refused; the first plays on and saves its records.
+    void PlaysBesideTheLockAndRefusesASecond(bool secondWithRuntime)
+    {
+        ASSERT_TRUE(program->Start()) << "the player's program started";
+        auto freeCell = EngineGame::Make(0, 1);
+        ASSERT_TRUE(Shows(*freeCell, "dealt-beside-another-users-lock"));
+        ExpectSecondProgramRefused(secondWithRuntime);
+        EXPECT_TRUE(program->IsRunning());
+        ASSERT_TRUE(PlayMove(*freeCell, FreeCellWin(1).front(), "played-after-the-refusal"));
+        ASSERT_TRUE(program->Quit());
+        EXPECT_EQ(program->Records(0)->GetRecordValue(1), -1) << "the records were saved";
     }
 
     // A second program of the player's on the same folder, with or without
     // a runtime folder in its environment: it tells why it does not start
     // and leaves with status 1.
-    void ExpectSecondProgramRefused(bool withRuntime, const char* shot)
+    void ExpectSecondProgramRefused(bool withRuntime)
     {
         QProcess second;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -110,7 +118,8 @@ protected:
         ASSERT_TRUE(second.waitForStarted());
         const auto notice = program->WaitForNotice(NoticeTimeoutMs);
         ASSERT_TRUE(notice) << "the second program told why it does not start";
-        program->Shot(shot, program->Settle([this] { return program->GrabScreen(); }, 500));
+        program->Shot(withRuntime ? "second-program-refused" : "second-program-without-runtime-refused",
+            program->Settle([this] { return program->GrabScreen(); }, 500));
         Acknowledge(X(), *notice);
         ASSERT_TRUE(second.waitForFinished(5000));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -128,22 +137,9 @@ TEST_F(SettingsFolder, AnotherUsersLockDoesNotKeepThePlayerOutButASecondProgramI
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as another user";
     }
-    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
-    const QString folder = program->PreferencesFolder();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
-    LockAsStranger(folder);
-
-    ASSERT_TRUE(program->Start()) << "the player's program started";
-    auto freeCell = EngineGame::Make(0, 1);
-    ASSERT_TRUE(Shows(*freeCell, "dealt-beside-another-users-lock"));
-
-    ExpectSecondProgramRefused(true, "second-program-refused");
-
-    EXPECT_TRUE(program->IsRunning());
-    ASSERT_TRUE(PlayMove(*freeCell, FreeCellWin(1).front(), "played-after-the-refusal"));
-    ASSERT_TRUE(program->Quit());
-    EXPECT_EQ(program->Records(0)->GetRecordValue(1), -1) << "the records were saved";
+    ASSERT_NO_FATAL_FAILURE(MakeOpenFolder());
+    LockAsStranger(program->PreferencesFolder());
+    PlaysBesideTheLockAndRefusesASecond(true);
 }
 
 // The same with the lock taken by another user's shell through flock(1),
@@ -155,21 +151,9 @@ TEST_F(SettingsFolder, AnotherUsersShellLockDoesNotKeepThePlayerOutWhateverTheEn
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as another user";
     }
-    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
-    const QString folder = program->PreferencesFolder();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
-    LockByStrangersShell(folder);
-
-    ASSERT_TRUE(program->Start()) << "the player's program started";
-    auto freeCell = EngineGame::Make(0, 1);
-    ASSERT_TRUE(Shows(*freeCell, "dealt-beside-a-shells-lock"));
-    ExpectSecondProgramRefused(false, "second-program-without-runtime-refused");
-
-    EXPECT_TRUE(program->IsRunning());
-    ASSERT_TRUE(PlayMove(*freeCell, FreeCellWin(1).front(), "played-after-the-refusal"));
-    ASSERT_TRUE(program->Quit());
-    EXPECT_EQ(program->Records(0)->GetRecordValue(1), -1) << "the records were saved";
+    ASSERT_NO_FATAL_FAILURE(MakeOpenFolder());
+    LockAsStranger(program->PreferencesFolder(), true);
+    PlaysBesideTheLockAndRefusesASecond(false);
 }
 
 // A file stands where the settings folder should be: the game deals, a
