@@ -643,30 +643,30 @@ TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
 TEST_F(InstanceLockTest, AProgramItStartsHoldsNoneOfItsLocks)
 {
     int started[2];
-    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe(started), 0);
     const pid_t program = fork();
     ASSERT_GE(program, 0);
     if (program == 0) {
         close(started[0]);
         InstanceLock lock;
-        if (lock.Claim()) {
-            execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        // Told from the new program once it runs: by then the kernel has
+        // let go of every descriptor closed on exec.
+        if (lock.Claim() && dup2(started[1], 5) == 5) {
+            execl(
+                "/bin/sh", "sh", "-c", "printf 1 >&5; exec 5>&-; exec sleep 60", static_cast<char*>(nullptr));
         }
         _exit(1);
     }
     close(started[1]);
-    char nothing;
-    // The pipe closes when the program has become sleep (or has failed).
-    ASSERT_EQ(read(started[0], &nothing, 1), 0);
+    char said = 0;
+    ASSERT_EQ(read(started[0], &said, 1), 1) << "the program claimed its lock and started another";
     close(started[0]);
     {
         InstanceLock next;
-        EXPECT_TRUE(next.Claim()) << "free once the program that held it runs sleep";
+        EXPECT_TRUE(next.Claim()) << "free once the program that held it runs another";
     }
     kill(program, SIGKILL);
-    int status = 0;
-    waitpid(program, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the program claimed its lock and became sleep";
+    waitpid(program, nullptr, 0);
 }
 
 } // namespace
