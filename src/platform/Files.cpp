@@ -389,6 +389,12 @@ int DuplicateFd(int fd)
     return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
+uid_t OwnerOf(int fd)
+{
+    struct stat info;
+    return fd >= 0 && fstat(fd, &info) == 0 ? info.st_uid : geteuid();
+}
+
 bool OpenToOthers(int fd)
 {
     struct stat info;

@@ -83,6 +83,8 @@ bool CloseFile(int fd);
 // A second descriptor of the same open file; -1 on failure.
 int DuplicateFd(int fd);
 
+// The owner of the open file; the player where it cannot be told.
+uid_t OwnerOf(int fd);
 // Whether users other than the player may open the open file: another user
 // owns it, or its mode lets others read or write it.
 bool OpenToOthers(int fd);

@@ -159,12 +159,6 @@ LockHolder HolderOfLock(int fd, uid_t owner)
     return unknown ? LockHolder::Unknown : ended ? LockHolder::Ended : LockHolder::Stranger;
 }
 
-uid_t OwnerOf(int fd)
-{
-    struct stat info;
-    return fd >= 0 && fstat(fd, &info) == 0 ? info.st_uid : geteuid();
-}
-
 QStringList PrivateRuntimeFolders()
 {
     QList<QByteArray> candidates;

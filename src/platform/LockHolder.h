@@ -22,9 +22,6 @@ enum class LockHolder {
 };
 LockHolder HolderOfLock(int fd, uid_t owner);
 
-// The owner of the open file; the player where it cannot be told.
-uid_t OwnerOf(int fd);
-
 // The folders only the player may enter, for locks no other user can reach:
 // $XDG_RUNTIME_DIR, and the one every program of the player's finds whatever
 // its environment, /run/user/<uid>, else /tmp/runtime-<user> (made 0700 when
