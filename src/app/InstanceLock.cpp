@@ -1,7 +1,7 @@
 #include "app/InstanceLock.h"
 
 #include "platform/Files.h"
-#include "platform/LockHolder.h"
+#include "platform/PrivateLocks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,6 +23,7 @@ void InstanceLock::Release()
         platform::CloseFile(fd);
     }
     Held.clear();
+    Name.reset();
 }
 
 QString InstanceLock::LockPath()
@@ -36,12 +37,17 @@ QString InstanceLock::PrivateLockPath(uid_t owner)
     return platform::PreferencesFolder() + QStringLiteral("/corvinel-%1.lock").arg(owner);
 }
 
-QStringList InstanceLock::RuntimeLockPaths()
+QByteArray InstanceLock::FolderDigest()
 {
     // Named after the settings folder, so that only programs on the same
     // folder exclude each other.
     const QByteArray folder = QDir::cleanPath(platform::PreferencesFolder()).toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+}
+
+QStringList InstanceLock::RuntimeLockPaths()
+{
+    const QByteArray digest = FolderDigest();
     QStringList paths;
     for (const QString& runtime : platform::PrivateRuntimeFolders()) {
         paths << runtime + QStringLiteral("/corvinel-") + QString::fromLatin1(digest)
@@ -57,85 +63,80 @@ QString InstanceLock::AlreadyRunningText()
         .arg(QDir::toNativeSeparators(platform::PreferencesFolder()));
 }
 
-namespace {
-// Takes the lock on an open descriptor: the descriptor while it holds one,
-// -1 otherwise (closed). held tells whether a program of the player's, of
-// the folder's owner or of root has it. Another user may lock a folder or
-// file that others may open, and a lock stays with whoever its taker handed
-// the descriptor to: neither stands for a program on these files.
-int KeepLocked(int fd, uid_t owner, bool openToOthers, bool& held)
-{
-    for (int attempt = 0;; ++attempt) {
-        const platform::LockResult result = platform::TryLockFile(fd);
-        if (result == platform::LockResult::Taken) {
-            return fd;
-        }
-        if (result == platform::LockResult::Unavailable) {
-            break;
-        }
-        const platform::LockHolder holder = platform::HolderOfLock(fd, owner);
-        if (holder == platform::LockHolder::Stranger
-            || (holder == platform::LockHolder::Ended && openToOthers)) {
-            break;
-        }
-        // A holder that cannot be told may have let go just now; one that
-        // stays unknown is respected, since a lost lock would lose records.
-        if (holder == platform::LockHolder::Player || attempt > 0) {
-            held = true;
-            break;
-        }
-    }
-    platform::CloseFile(fd);
-    return -1;
-}
-} // namespace
-
 bool InstanceLock::Claim()
 {
-    if (!Held.empty()) {
+    if (!Held.empty() || Name) {
         return true;
     }
-    bool held = false;
-    const auto keep = [this, &held](int fd, uid_t owner, bool openToOthers) {
-        if (const int kept = KeepLocked(fd, owner, openToOthers, held); kept >= 0) {
-            Held.push_back(kept);
+    // Only locks that no other user can take decide: a folder or a file that
+    // others may open, anyone may lock, and nothing the kernel tells of its
+    // holder afterwards can be trusted (a taker's number passes to whatever
+    // process gets it next). Nothing is made in the folder once a program
+    // there is found.
+    bool running = false;
+    const auto decide = [this, &running](int fd) {
+        switch (platform::TryLockFile(fd)) {
+        case platform::LockResult::Taken:
+            Held.push_back(fd);
+            return;
+        case platform::LockResult::HeldElsewhere:
+            running = true;
+            break;
+        case platform::LockResult::Unavailable:
+            break;
         }
+        platform::CloseFile(fd);
     };
-    // No other user can reach these, and they need no usable settings
-    // folder: two programs never run side by side on a folder that is
-    // missing, a file, or closed to the player.
+    // These need no usable settings folder: two programs never run side by
+    // side on a folder that is missing, a file, or closed to the player.
     for (const QString& runtime : RuntimeLockPaths()) {
-        if (!held) {
-            keep(platform::OpenPrivateLockFile(runtime, geteuid()), geteuid(), false);
+        if (!running) {
+            decide(platform::OpenPrivateLockFile(runtime, geteuid()));
         }
     }
-    // The folder is the player's whoever made the file, so a lock file they
-    // may not open (left by a run as root) cannot switch the rule off. The
-    // file counts as well: an earlier version locks only it, and across
-    // machines on NFS only a file's lock holds. Nothing is made in the
-    // folder once a program there is found.
-    if (!held && platform::MakePreferencesFolder()) {
-        const int folder = platform::OpenLockFolder(platform::PreferencesFolder());
-        const uid_t owner = platform::OwnerOf(folder);
-        keep(folder, owner, platform::OpenToOthers(folder));
-        if (!held) {
-            // Judged as it was found: made private now, it may have been
-            // open to others when its lock was taken.
-            bool openToOthers = false;
-            const int file = platform::OpenLockFile(LockPath(), &openToOthers);
-            keep(file, owner, openToOthers);
-        }
-        // Every program of the folder's owner meets this one whatever its
-        // environment, and no other user but root can open it. Root's program
-        // on another's folder only looks for it: it makes nothing there.
-        if (!held) {
-            const int mine = platform::OpenPrivateLockFile(PrivateLockPath(owner), owner);
-            keep(mine, owner, platform::OpenToOthers(mine));
+    // Met even where no runtime folder is the player's; the folder's owner
+    // counts too, so that root's program and the player's exclude each other.
+    const bool folder = !running && platform::MakePreferencesFolder();
+    const int folderFd = folder ? platform::OpenLockFolder(platform::PreferencesFolder()) : -1;
+    const uid_t owner = folderFd >= 0 ? platform::OwnerOf(folderFd) : geteuid();
+    if (!running) {
+        Name = std::make_unique<platform::AbstractName>();
+        const QList<uid_t> users { geteuid(), owner, 0 };
+        switch (Name->Take(QByteArrayLiteral("corvinel-") + FolderDigest(), users)) {
+        case platform::AbstractName::Taken:
+            break;
+        case platform::AbstractName::Held:
+            running = true;
+            [[fallthrough]];
+        case platform::AbstractName::Passed:
+            Name.reset();
+            break;
         }
     }
-    if (held) {
+    // Every program of the folder's owner meets this one whatever its
+    // environment, and no other user but root can open it; across machines on
+    // NFS only a file's lock holds. Root's program on another's folder only
+    // looks for it: it makes nothing there.
+    if (!running && folder) {
+        decide(platform::OpenPrivateLockFile(PrivateLockPath(owner), owner));
+    }
+    if (running) {
+        platform::CloseFile(folderFd);
         Release();
         return false;
+    }
+    // For an earlier version running beside this one, which looks only at
+    // these; whoever else holds them changes nothing here.
+    const auto courtesy = [this](int fd) {
+        if (platform::TryLockFile(fd) == platform::LockResult::Taken) {
+            Held.push_back(fd);
+        } else {
+            platform::CloseFile(fd);
+        }
+    };
+    courtesy(folderFd);
+    if (folder) {
+        courtesy(platform::OpenLockFile(LockPath(), owner == geteuid()));
     }
     return true;
 }

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "platform/PrivateLocks.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <sys/types.h>
 #include <vector>
 
 // One running program per preferences folder: each keeps its records in
 // memory and writes them back whole, so a second one would undo the first
-// one's records. The lock is the system's advisory lock, held for the
-// program's life on the settings folder, on corvinel.lock in it, on a lock
-// file of the player's in it that no other user may open, and on a file of
-// the folder's name in the player's private runtime folders: the kernel drops
-// it at any exit, so a file left behind, whatever it holds and whoever owns
-// it, never counts. The descriptors are closed on exec, so no program this
-// one starts ever holds its lock.
+// one's records. Held for the program's life, and decided only by what no
+// other user can take: the system's advisory lock on a lock file of the
+// player's in the folder that no other user may open, and on a file of the
+// folder's name in the player's private runtime folders, and a name of the
+// folder's in the abstract socket namespace whose holder's user the kernel
+// tells. The kernel drops them at any exit, so a file left behind, whatever
+// it holds and whoever owns it, never counts. The descriptors are closed on
+// exec, so no program this one starts ever holds its lock.
 class InstanceLock {
 public:
     InstanceLock();
@@ -22,11 +27,11 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False only when another running program of the player's, of the
-    // folder's owner or of root holds the lock, or a holder that cannot be
-    // told. A lock another user holds, or one whose taker has ended, on a
-    // folder or file others may open is passed over. Where no lock can be
-    // taken at all (a filesystem without locks) the program runs without one.
+    // False only when another program of the player's, of the folder's
+    // owner or of root holds one of those locks. The folder and corvinel.lock
+    // are locked too where they can be, for an earlier version's sake, but
+    // whoever holds them refuses nothing. Where no lock can be taken at all (a
+    // filesystem without locks) the program runs without one.
     bool Claim();
 
     static QString LockPath();
@@ -40,7 +45,9 @@ public:
     static QString AlreadyRunningText();
 
 private:
+    static QByteArray FolderDigest();
     void Release();
 
     std::vector<int> Held;
+    std::unique_ptr<platform::AbstractName> Name;
 };

@@ -13,6 +13,7 @@
 #include <limits>
 #include <linux/limits.h>
 #include <map>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -83,6 +84,20 @@ QString& FdPath(int fd)
     }
     return paths[fd];
 }
+// Whom an entry that root makes in another user's folder goes to: that
+// user, so that a program run as root with the player's HOME (as sudo keeps
+// it) leaves nothing there the player cannot use. None for root's own
+// folders, or where the program is not root.
+std::optional<struct stat> OtherOwnerOf(const QString& folder)
+{
+    struct stat info;
+    if (geteuid() != 0 || stat(Native(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid == 0) {
+        return std::nullopt;
+    }
+    return info;
+}
+
 // Missing folders on the way are made private too, as a config home should be.
 bool MakePrivateFolder(const QString& folder)
 {
@@ -93,9 +108,13 @@ bool MakePrivateFolder(const QString& folder)
     if (parent == folder || !MakePrivateFolder(parent)) {
         return false;
     }
-    if (mkdir(Native(folder).constData(), 0700) != 0 && errno != EEXIST) {
-        WriteError() = errno;
-        return false;
+    if (mkdir(Native(folder).constData(), 0700) != 0) {
+        if (errno != EEXIST) {
+            WriteError() = errno;
+            return false;
+        }
+    } else if (const auto owner = OtherOwnerOf(parent)) {
+        lchown(Native(folder).constData(), owner->st_uid, owner->st_gid);
     }
     return KindOf(folder) == EntryKind::Folder;
 }
@@ -395,19 +414,28 @@ uid_t OwnerOf(int fd)
     return fd >= 0 && fstat(fd, &info) == 0 ? info.st_uid : geteuid();
 }
 
-bool OpenToOthers(int fd)
+void KeepOwner(int fd, const QString& replaced)
 {
     struct stat info;
-    return fd >= 0 && fstat(fd, &info) == 0 && (info.st_uid != geteuid() || (info.st_mode & 066) != 0);
+    const bool kept = stat(Native(replaced).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    const auto folder = OtherOwnerOf(QFileInfo(replaced).path());
+    if (fd < 0 || !folder || (kept && info.st_uid == 0)) {
+        return;
+    }
+    // As sed -i keeps a file's owner: the file's own where there is one.
+    const struct stat& owner = kept ? info : *folder;
+    if (fchown(fd, owner.st_uid, owner.st_gid) == 0 && kept) {
+        fchmod(fd, info.st_mode & 0777);
+    }
 }
 
-int OpenLockFile(const QString& path, bool* openToOthers)
+int OpenLockFile(const QString& path, bool create)
 {
     if (Faulted(FileStep::Open, path)) {
         return -1;
     }
     const QByteArray native = Native(path);
-    int fd = open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    int fd = open(native.constData(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         // A lock can be held through a read-only open as well.
         fd = open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -419,9 +447,6 @@ int OpenLockFile(const QString& path, bool* openToOthers)
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return -1;
-    }
-    if (openToOthers) {
-        *openToOthers = OpenToOthers(fd);
     }
     if (info.st_uid == geteuid() && (info.st_mode & 07777) != 0600) {
         fchmod(fd, 0600); // private like the other files; a lock of an earlier run may be wider

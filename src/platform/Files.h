@@ -85,13 +85,15 @@ int DuplicateFd(int fd);
 
 // The owner of the open file; the player where it cannot be told.
 uid_t OwnerOf(int fd);
-// Whether users other than the player may open the open file: another user
-// owns it, or its mode lets others read or write it.
-bool OpenToOthers(int fd);
-// Opens (creating it 0600 when missing) a file to hold an advisory lock on;
-// read-only where it may not be written. -1 when it cannot be opened.
-// openToOthers tells whether other users could open it until then.
-int OpenLockFile(const QString& path, bool* openToOthers = nullptr);
+// Where the program runs as root and the file at replaced (or, where there is
+// none, its folder) belongs to another user, gives the open file that user
+// (and the replaced file's permissions), so that a save by root keeps the
+// player's files the player's. Otherwise nothing changes.
+void KeepOwner(int fd, const QString& replaced);
+// Opens (creating it 0600 when missing, where told to) a file to hold an
+// advisory lock on; read-only where it may not be written. -1 when it
+// cannot be opened.
+int OpenLockFile(const QString& path, bool create);
 // Opens, never through a link, a file to hold a lock that no user but its
 // owner can reach: -1 where it is not a plain file of that owner's closed to
 // others, which someone else may hold open. Made 0600 when missing, but only

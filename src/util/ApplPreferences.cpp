@@ -353,6 +353,7 @@ bool ApplPreferences::KeepDamagedCopy(const QString& path)
             }
             return false;
         }
+        platform::KeepOwner(fd, damaged);
         const bool written = platform::WriteWhole(fd, bytes) && platform::SyncFile(fd);
         if (platform::CloseFile(fd) && written) {
             return true;

@@ -1,8 +1,8 @@
 #include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "platform/Files.h"
-#include "platform/LockHolder.h"
 #include "platform/Notice.h"
+#include "platform/PrivateLocks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -185,7 +186,7 @@ TEST_F(InstanceLockTest, OnlyALockThatARunningProgramHoldsRefusesAStart)
             ASSERT_TRUE(QFile::exists(InstanceLock::LockPath())) << "left behind";
         }
         platform::SetFileFaultForTest([&c, folder](platform::FileStep step, const QString& path) {
-            return (path.endsWith("corvinel.lock") || path == folder)
+            return (path == folder || path.startsWith(folder + "/"))
                 && ((c.setting == NoOpen && step == platform::FileStep::Open && path != folder)
                     || (c.setting == NoLocks && step == platform::FileStep::Lock));
         });
@@ -332,8 +333,9 @@ enum class Taken {
 };
 
 // Takes the locks on the open descriptors, the way taken says, in a holder
-// that keeps them open; false when one was refused.
-bool TakeLocks(const std::vector<int>& fds, Taken taken)
+// that keeps them open; false when one was refused. The taker's process
+// number goes to tell where one is given.
+bool TakeLocks(const std::vector<int>& fds, Taken taken, int tell = -1)
 {
     const auto lockAll = [&fds] {
         for (int fd : fds) {
@@ -351,7 +353,62 @@ bool TakeLocks(const std::vector<int>& fds, Taken taken)
         _exit(lockAll() ? 0 : 1);
     }
     int status = 0;
-    return taker > 0 && waitpid(taker, &status, 0) == taker && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool locked
+        = taker > 0 && waitpid(taker, &status, 0) == taker && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return locked && (tell < 0 || write(tell, &taker, sizeof taker) == sizeof taker);
+}
+
+// Runs the work in a process that gets the number given, as the kernel hands
+// a number freed by an ended process to the next one made; false when no
+// process here got it.
+bool RunWaitingAs(Waiting& process, pid_t number, const std::function<char()>& work)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QFile last("/proc/sys/kernel/ns_last_pid");
+        if (!last.open(QIODevice::WriteOnly) || last.write(QByteArray::number(number - 1)) <= 0) {
+            return false;
+        }
+        last.close();
+        RunWaiting(process, [&] { return getpid() == number ? work() : 'n'; });
+        if (process.pid == number) {
+            return true;
+        }
+        kill(process.pid, SIGKILL);
+        waitpid(process.pid, nullptr, 0);
+        process.pid = 0;
+    }
+    return false;
+}
+
+// Locks enough ranges of files of its own that the kernel's lock table runs
+// past what a reader would take in, all listed before the locks taken
+// earlier on the same processor.
+bool FillLockTable(const QByteArray& folder)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    constexpr int Files = 100;
+    constexpr int RangesAFile = 1000;
+    for (int f = 0; f < Files; ++f) {
+        const int fd = open(
+            (folder + "/ranges" + QByteArray::number(f)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return false;
+        }
+        for (int r = 0; r < RangesAFile; ++r) {
+            struct flock range { };
+            range.l_type = F_WRLCK;
+            range.l_whence = SEEK_SET;
+            range.l_start = 2 * r; // apart, so that no two merge
+            range.l_len = 1;
+            if (fcntl(fd, F_SETLK, &range) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The player's program, in a process of the player's own, with or without
@@ -390,41 +447,57 @@ QByteArray MakePlayersRuntime(const QString& path)
     return native;
 }
 
-// Another user may open a folder or a lock file that all may read and lock
-// it, and a lock stays with whatever its taker handed the descriptor to;
-// neither must keep the player out, while the player's own second program,
-// root's program and an earlier version's lock on the file still do.
-TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
+// Only what no other user can take decides a start. Anyone may lock a folder
+// or a file that all may read, the taker of a lock may hand it on and end,
+// its number may pass to any process, and the kernel's table of locks may be
+// long: none of it keeps the player out. The player's own second program
+// and root's program are refused.
+TEST_F(InstanceLockTest, OnlyTheLocksNoOtherUserCanTakeDecide)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as three users";
     }
     enum Target { Folder = 1, File = 2, Both = 3 };
+    enum class Holder { Lock, PlayersProgram, RootsProgram, StrangersProgram };
+    enum class Twist { None, FolderClosedAfter, NumberNowRoots, NumberNowTheStartsOwn, LongTable };
     struct Case {
         const char* what;
-        uid_t holder;
+        Holder holder;
+        uid_t as;
         Taken taken;
         int target;
         mode_t folderMode;
+        Twist twist;
         bool started;
     };
+    const auto lock = [](const char* what, uid_t as, Taken taken, int target, mode_t mode = 0755,
+                          Twist twist = Twist::None) {
+        return Case { what, Holder::Lock, as, taken, target, mode, twist, true };
+    };
     const Case cases[] = {
-        { "another user on the folder", Stranger, Taken::Itself, Folder, 0755, true },
-        { "another user on an earlier version's lock file", Stranger, Taken::Itself, File, 0755, true },
-        { "another user on both", Stranger, Taken::Itself, Both, 0755, true },
-        { "another user's shell on the folder, its flock ended", Stranger, Taken::HandedOn, Folder, 0755,
-            true },
-        { "another user's shell on the lock file, its flock ended", Stranger, Taken::HandedOn, File, 0755,
-            true },
-        { "another user's shell on both, its flock ended", Stranger, Taken::HandedOn, Both, 0755, true },
-        { "another user's setuid program on both", Stranger, Taken::BySetuidProgram, Both, 0755, true },
-        { "root's program on the folder", 0, Taken::Itself, Folder, 0755, false },
-        { "root's program on the lock file", 0, Taken::Itself, File, 0755, false },
-        { "an earlier version of the player's, on the lock file only", Player, Taken::Itself, File, 0755,
+        { "the player's second program", Holder::PlayersProgram, Player, Taken::Itself, 0, 0700, Twist::None,
             false },
-        // Only the player and root may open this folder: whatever holds it
-        // came from them.
-        { "a lock handed on, on a folder closed to others", Player, Taken::HandedOn, Folder, 0700, false },
+        { "root's program", Holder::RootsProgram, 0, Taken::Itself, 0, 0700, Twist::None, false },
+        { "another user's program on the player's folder", Holder::StrangersProgram, Stranger, Taken::Itself,
+            0, 0755, Twist::None, true },
+        lock("another user on the folder", Stranger, Taken::Itself, Folder),
+        lock("another user on an earlier version's lock file", Stranger, Taken::Itself, File),
+        lock("another user on both", Stranger, Taken::Itself, Both),
+        lock("another user's shell on the folder, its flock ended", Stranger, Taken::HandedOn, Folder),
+        lock("another user's shell on the lock file, its flock ended", Stranger, Taken::HandedOn, File),
+        lock("another user's shell on both, its flock ended", Stranger, Taken::HandedOn, Both),
+        lock("another user's setuid program on both", Stranger, Taken::BySetuidProgram, Both),
+        lock("another user's shell, the folder closed since", Stranger, Taken::HandedOn, Both, 0755,
+            Twist::FolderClosedAfter),
+        lock("another user's shell, its flock's number now root's", Stranger, Taken::HandedOn, Both, 0755,
+            Twist::NumberNowRoots),
+        lock("another user's shell, its flock's number now the start's own", Stranger, Taken::HandedOn, Both,
+            0755, Twist::NumberNowTheStartsOwn),
+        lock("another user on the folder behind a long table of locks", Stranger, Taken::Itself, Folder, 0755,
+            Twist::LongTable),
+        lock("root on both, not a program", 0, Taken::Itself, Both),
+        lock("an earlier version of the player's, on the lock file only", Player, Taken::Itself, File),
+        lock("a lock handed on, on a folder closed to others", Player, Taken::HandedOn, Folder, 0700),
     };
     QTemporaryDir runtimes;
     ASSERT_TRUE(runtimes.isValid());
@@ -437,8 +510,16 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(MakePlayersFolder(c.folderMode));
         {
+            int taker[2];
+            ASSERT_EQ(pipe(taker), 0);
             Waiting holder;
-            RunWaiting(holder, [&]() -> char {
+            const auto hold = [&]() -> char {
+                if (c.holder == Holder::PlayersProgram) {
+                    return PlayerStarts(runtime);
+                }
+                if (c.holder != Holder::Lock) {
+                    return BecomeUser(c.as) && (new InstanceLock)->Claim() ? '1' : '0';
+                }
                 // Opened first, as the holder's shell opens them: the
                 // folders above need not be open to all here.
                 std::vector<int> fds;
@@ -449,13 +530,36 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
                                 O_RDONLY));
                     }
                 }
-                const bool user
-                    = c.taken == Taken::BySetuidProgram ? BecomeSetuidOf(c.holder) : BecomeUser(c.holder);
-                return !user ? 'u' : TakeLocks(fds, c.taken) ? '1' : '0';
+                const bool user = c.taken == Taken::BySetuidProgram ? BecomeSetuidOf(c.as) : BecomeUser(c.as);
+                if (!user || !TakeLocks(fds, c.taken, taker[1])) {
+                    return '0';
+                }
+                return c.twist != Twist::LongTable || FillLockTable(Native(Temporary())) ? '1' : '0';
+            };
+            RunWaiting(holder, [&] {
+                const char answer = hold();
+                close(taker[1]); // told all there is to tell
+                return answer;
             });
+            close(taker[1]);
             ASSERT_EQ(holder.answer, '1') << "the holder took its lock";
+            pid_t number = 0;
+            const bool handedOn = read(taker[0], &number, sizeof number) == sizeof number;
+            close(taker[0]);
+            Waiting numbersNewHolder;
+            if (c.twist == Twist::FolderClosedAfter) {
+                ASSERT_EQ(chmod(Native(folder).constData(), 0700), 0);
+            } else if (c.twist == Twist::NumberNowRoots) {
+                ASSERT_TRUE(handedOn);
+                ASSERT_TRUE(RunWaitingAs(numbersNewHolder, number, [] { return '1'; }));
+            }
             Waiting first;
-            RunWaiting(first, [&] { return PlayerStarts(runtime); });
+            if (c.twist == Twist::NumberNowTheStartsOwn) {
+                ASSERT_TRUE(handedOn);
+                ASSERT_TRUE(RunWaitingAs(first, number, [&] { return PlayerStarts(runtime); }));
+            } else {
+                RunWaiting(first, [&] { return PlayerStarts(runtime); });
+            }
             EXPECT_EQ(first.answer, c.started ? '1' : '0');
             if (c.started) {
                 for (const QByteArray& environment : { runtime, QByteArray() }) {
@@ -465,9 +569,6 @@ TEST_F(InstanceLockTest, ALockOfAnotherUserNeverKeepsThePlayerOut)
                     RunWaiting(second, [&] { return PlayerStarts(environment); });
                     EXPECT_EQ(second.answer, '0') << "the player's second program is refused";
                 }
-                struct stat info;
-                ASSERT_EQ(stat(Native(InstanceLock::LockPath()).constData(), &info), 0);
-                EXPECT_EQ(info.st_mode & 07777, 0600u) << "the player's lock file kept private";
             }
         }
         QDir(folder).removeRecursively();
@@ -483,7 +584,17 @@ TEST_F(InstanceLockTest, ThePlayersProgramsMeetWhateverTheirEnvironment)
         GTEST_SKIP() << "needs root to act as two users";
     }
     enum Runtime { Unnamed, Own, OtherOwn, OpenToAll };
-    enum Machine { Plain, RunUserFolder, TemporaryTakenByAnother, FileForFolder };
+    enum Machine {
+        Plain,
+        RunUserFolder,
+        TemporaryTakenByAnother,
+        FileForFolder,
+        // No private folder at all: /tmp/runtime-<user> made by another user,
+        // no /run/user/<uid>, and a settings folder that cannot be used.
+        NoPrivateFolderFileForFolder,
+        NoPrivateFolderDeadLink,
+        NoPrivateFolderClosed,
+    };
     struct Case {
         const char* what;
         Machine machine;
@@ -500,6 +611,11 @@ TEST_F(InstanceLockTest, ThePlayersProgramsMeetWhateverTheirEnvironment)
             OtherOwn },
         // Nothing in the settings folder can be locked then.
         { "a file in the settings folder's place, from the desktop, then from a shell", FileForFolder, Own,
+            Unnamed },
+        { "no private folder, a file in the settings folder's place", NoPrivateFolderFileForFolder, Unnamed,
+            Unnamed },
+        { "no private folder, the settings folder a dead link", NoPrivateFolderDeadLink, Unnamed, Unnamed },
+        { "no private folder, the settings folder closed to the player", NoPrivateFolderClosed, Unnamed,
             Unnamed },
     };
     ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
@@ -531,16 +647,21 @@ TEST_F(InstanceLockTest, ThePlayersProgramsMeetWhateverTheirEnvironment)
         const QByteArray second = runtimeOf(c.second);
         ASSERT_EQ(first.isEmpty(), c.first == Unnamed);
         ASSERT_EQ(second.isEmpty(), c.second == Unnamed);
+        const bool noPrivateFolder = c.machine >= NoPrivateFolderFileForFolder;
         if (c.machine == RunUserFolder) {
             ASSERT_FALSE(MakePlayersRuntime(RunUser() + "/" + QString::number(Player)).isEmpty());
-        } else if (c.machine == TemporaryTakenByAnother) {
+        } else if (c.machine == TemporaryTakenByAnother || noPrivateFolder) {
             ASSERT_EQ(mkdir(Native(temporaryOfPlayer).constData(), 0700), 0);
             ASSERT_EQ(chown(Native(temporaryOfPlayer).constData(), Stranger, Stranger), 0);
         }
         Waiting holder;
-        if (c.machine == FileForFolder) {
+        if (c.machine == FileForFolder || c.machine == NoPrivateFolderFileForFolder) {
             QFile file(folder);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else if (c.machine == NoPrivateFolderDeadLink) {
+            ASSERT_EQ(symlink("nowhere", Native(folder).constData()), 0);
+        } else if (c.machine == NoPrivateFolderClosed) {
+            ASSERT_EQ(mkdir(Native(folder).constData(), 0700), 0);
         } else {
             ASSERT_NO_FATAL_FAILURE(MakePlayersFolder(0755));
             ASSERT_NO_FATAL_FAILURE(StrangerHoldsBoth(holder, folder));
@@ -554,7 +675,7 @@ TEST_F(InstanceLockTest, ThePlayersProgramsMeetWhateverTheirEnvironment)
             EXPECT_EQ(secondProgram.answer, '0') << "the player's second program is refused";
         }
         // Nothing written into the folder another user made.
-        if (c.machine == TemporaryTakenByAnother) {
+        if (c.machine == TemporaryTakenByAnother || noPrivateFolder) {
             EXPECT_TRUE(QDir(temporaryOfPlayer).isEmpty());
         }
         QDir(folder).removeRecursively();
@@ -634,6 +755,46 @@ TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
             waitpid(holder.pid, nullptr, 0);
             holder.pid = 0;
         }
+        QDir(folder).removeRecursively();
+    }
+}
+
+// Root's program on the player's folder, run while no program of the
+// player's runs, makes no lock file there, and keeps the player's program
+// out while it runs, whether or not the player's own lock file is there yet.
+TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNoLockFile)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as the player";
+    }
+    QTemporaryDir runtimes;
+    ASSERT_TRUE(runtimes.isValid());
+    ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
+    const QByteArray runtime = MakePlayersRuntime(runtimes.path() + "/player");
+    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+    const QString folder = platform::PreferencesFolder();
+    for (const bool playersLockFile : { false, true }) {
+        SCOPED_TRACE(playersLockFile ? "the player's lock file there" : "no lock file of the player's yet");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        if (playersLockFile) {
+            Waiting once;
+            RunWaiting(once, [&] { return PlayerStarts(runtime); });
+            ASSERT_EQ(once.answer, '1');
+        }
+        const QStringList before = platform::FolderEntryNames(folder);
+        {
+            Waiting roots;
+            RunWaiting(roots, [] { return (new InstanceLock)->Claim() ? '1' : '0'; });
+            ASSERT_EQ(roots.answer, '1');
+            EXPECT_EQ(platform::FolderEntryNames(folder), before) << "root made nothing there";
+            Waiting player;
+            RunWaiting(player, [&] { return PlayerStarts(runtime); });
+            EXPECT_EQ(player.answer, '0') << "the player's program is refused while root's runs";
+        }
+        Waiting after;
+        RunWaiting(after, [&] { return PlayerStarts(runtime); });
+        EXPECT_EQ(after.answer, '1') << "and starts once root's has ended";
         QDir(folder).removeRecursively();
     }
 }

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -430,4 +432,58 @@ TEST_F(ShadowFilerTest, AStrangersLinkInASharedFolderIsNeverFollowed)
     }
 }
 
+} // namespace
+
+namespace {
+// A save by root (sudo keeping the player's HOME) into the player's folder
+// leaves files the player can still read: each keeps the owner and mode of
+// the file it replaces, and a new one belongs to the folder's owner.
+TEST_F(ShadowFilerTest, ASaveByRootKeepsTheOwnerOfWhatItReplaces)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root saves as another user";
+    }
+    constexpr uid_t Player = 65534;
+    constexpr uid_t Stranger = 54321;
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        std::optional<std::pair<uid_t, mode_t>> existing;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        { "the player's records", Player, std::pair(Player, 0600), Player, 0600 },
+        { "the player's file open to the group", Player, std::pair(Player, 0640), Player, 0640 },
+        { "a new file in the player's folder", Player, std::nullopt, Player, 0600 },
+        { "another user's file in the player's folder", Player, std::pair(Stranger, 0644), Stranger, 0644 },
+        { "root's file left in the player's folder", Player, std::pair(uid_t(0), 0600), 0, 0600 },
+        { "a new file in root's own folder", 0, std::nullopt, 0, 0600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.path() + "/Corvinelの成績00";
+        if (c.existing) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+            file.close();
+            ASSERT_EQ(chown(path.toLocal8Bit().constData(), c.existing->first, c.existing->first), 0);
+            ASSERT_EQ(chmod(path.toLocal8Bit().constData(), c.existing->second), 0);
+        }
+        ASSERT_EQ(chown(folder.path().toLocal8Bit().constData(), c.folderOwner, c.folderOwner), 0);
+        ShadowFiler filer(path);
+        ASSERT_TRUE(filer.WriteShadow("new") && filer.CleanUp());
+        struct stat info;
+        ASSERT_EQ(stat(path.toLocal8Bit().constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, gid_t(c.owner));
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        QByteArray bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+        EXPECT_EQ(bytes, "new");
+    }
+}
 } // namespace
