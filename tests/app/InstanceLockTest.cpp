@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Notice.h"
 #include "platform/PrivateLocks.h"
+#include "support/LockTable.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -378,37 +378,6 @@ bool RunWaitingAs(Waiting& process, pid_t number, const std::function<char()>& w
         process.pid = 0;
     }
     return false;
-}
-
-// Locks enough ranges of files of its own that the kernel's lock table runs
-// past what a reader would take in, all listed before the locks taken
-// earlier on the same processor.
-bool FillLockTable(const QByteArray& folder)
-{
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    sched_setaffinity(0, sizeof one, &one);
-    constexpr int Files = 100;
-    constexpr int RangesAFile = 1000;
-    for (int f = 0; f < Files; ++f) {
-        const int fd = open(
-            (folder + "/ranges" + QByteArray::number(f)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            return false;
-        }
-        for (int r = 0; r < RangesAFile; ++r) {
-            struct flock range { };
-            range.l_type = F_WRLCK;
-            range.l_whence = SEEK_SET;
-            range.l_start = 2 * r; // apart, so that no two merge
-            range.l_len = 1;
-            if (fcntl(fd, F_SETLK, &range) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // The player's program, in a process of the player's own, with or without

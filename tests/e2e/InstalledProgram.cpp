@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +80,32 @@ InstalledProgram::~InstalledProgram()
     if (IsRunning()) {
         Kill();
     }
+    if (!ItsUserHome.isEmpty()) {
+        QDir(ItsUserHome).removeRecursively();
+    }
+}
+
+bool InstalledProgram::RunAs(uid_t user)
+{
+    // A home of the user's own where every user may reach it, whatever
+    // folder the scenario's pictures lie in.
+    ItsUser = user;
+    if (!ItsUserHome.isEmpty()) {
+        return true; // the same home, as sudo keeps HOME
+    }
+    QByteArray home = QFile::encodeName(QDir::tempPath() + "/corvinel-e2e-XXXXXX");
+    if (!mkdtemp(home.data()) || chmod(home.constData(), 0755) != 0) {
+        return false;
+    }
+    ItsUserHome = QFile::decodeName(home);
+    ItsConfig = ItsUserHome + "/config";
+    return QDir().mkpath(ItsConfig) && chown(home.constData(), user, user) == 0
+        && chown(QFile::encodeName(ItsConfig).constData(), user, user) == 0;
+}
+
+qint64 InstalledProgram::ProcessId() const
+{
+    return ItsProcess ? ItsProcess->processId() : 0;
 }
 
 bool InstalledProgram::Start()
@@ -87,10 +115,22 @@ bool InstalledProgram::Start()
     environment.insert("XDG_CONFIG_HOME", ItsConfig);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", ItsX.Name());
+    QString program = ProgramPath();
+    QStringList arguments;
+    if (!ItsUserHome.isEmpty()) {
+        environment.insert("HOME", ItsUserHome);
+    }
+    if (ItsUser && *ItsUser != geteuid()) {
+        // As the user starts it from a shell: their own home, no runtime folder.
+        environment.remove("XDG_RUNTIME_DIR");
+        const QString id = QString::number(*ItsUser);
+        arguments = QStringList { "--reuid=" + id, "--regid=" + id, "--clear-groups", program };
+        program = "setpriv";
+    }
     ItsProcess->setProcessEnvironment(environment);
     ItsProcess->setStandardOutputFile(ItsFolder + "/program.log", QIODevice::Append);
     ItsProcess->setStandardErrorFile(ItsFolder + "/program.log", QIODevice::Append);
-    ItsProcess->start(ProgramPath(), {});
+    ItsProcess->start(program, arguments);
     if (!ItsProcess->waitForStarted()) {
         return false;
     }

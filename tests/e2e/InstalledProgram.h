@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class GameRecord;
@@ -45,8 +46,15 @@ public:
     QString Folder() const { return ItsFolder; }
     QString PreferencesFolder() const { return ItsConfig + QStringLiteral("/corvinel"); }
 
+    // From now on the program runs as that user (through setpriv, unless it
+    // is the suite's own), on a home made for the first user named, where
+    // every user may reach it, and kept for the next ones as sudo keeps
+    // HOME; false when it could not be made.
+    bool RunAs(uid_t user);
     // Starts the program and waits for its main window; false when none came.
     bool Start();
+    // The running program's process number.
+    qint64 ProcessId() const;
     bool IsRunning() const;
     // Ctrl+Q to the main window, then the program must end by itself with status 0.
     bool Quit();
@@ -123,6 +131,8 @@ private:
     XSession& ItsX;
     QString ItsFolder;
     QString ItsConfig;
+    QString ItsUserHome;
+    std::optional<uid_t> ItsUser;
     int ItsShotCount = 0;
     QPoint ItsLastClick;
     QElapsedTimer ItsLastClickClock;

@@ -1,5 +1,6 @@
 #include "E2eTest.h"
 #include "FreeCellWin.h"
+#include "support/LockTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr uid_t Stranger = 54321; // another user of the same machine
+constexpr uid_t Player = 65534; // an ordinary user, as most players are
 constexpr int NoticeTimeoutMs = 15000;
 
 // OK in the box, as the player presses it: the box has the keyboard and
@@ -32,11 +34,16 @@ class SettingsFolder : public E2eTest {
 protected:
     void TearDown() override
     {
+        TearDownHolder();
+        E2eTest::TearDown();
+    }
+    void TearDownHolder()
+    {
         if (holder > 0) {
             kill(holder, SIGKILL);
             waitpid(holder, nullptr, 0);
+            holder = 0;
         }
-        E2eTest::TearDown();
     }
 
     // Another user holds the lock on a folder that all may read, as anyone
@@ -55,8 +62,13 @@ protected:
             const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
             if (byShell) {
                 if (fd >= 0 && dup2(fd, 3) == 3 && dup2(ready[1], 4) == 4) {
+                    // Only descriptor 4 may hold the pipe, or its end never comes.
+                    close(ready[0]);
+                    if (ready[1] != 4) {
+                        close(ready[1]);
+                    }
                     execlp("setpriv", "setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "bash",
-                        "-c", "flock -n 3 && printf 1 >&4; exec 4>&-; exec sleep 600",
+                        "-c", "flock -n 3 & p=$!; wait $p && printf %s $p >&4; exec 4>&-; exec sleep 600",
                         static_cast<char*>(nullptr));
                 }
                 _exit(1);
@@ -70,10 +82,21 @@ protected:
             }
         }
         close(ready[1]);
-        char answer = 0;
-        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        QByteArray answer;
+        char byte = 0;
+        // The shell's answer ends where it lets go of the pipe; the process's
+        // is one byte, and it keeps the pipe.
+        while ((byShell || answer.isEmpty()) && read(ready[0], &byte, 1) == 1) {
+            answer += byte;
+        }
         close(ready[0]);
-        ASSERT_EQ(answer, '1') << "the other user holds the folder's lock";
+        // The shell tells the number its flock had.
+        if (byShell) {
+            taker = answer.toInt();
+            ASSERT_GT(taker, 0) << "the other user's shell holds the folder's lock";
+        } else {
+            ASSERT_EQ(answer, "1") << "the other user holds the folder's lock";
+        }
     }
 
     // The scenario's program, on a settings folder that all may read.
@@ -126,7 +149,19 @@ protected:
         EXPECT_EQ(second.exitCode(), 1);
     }
 
+    // The player's program, as the player, on a settings folder that all may
+    // read, made by the player.
+    void MakePlayersOpenFolder()
+    {
+        program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+        ASSERT_TRUE(program->RunAs(Player));
+        const QByteArray folder = QFile::encodeName(program->PreferencesFolder());
+        ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+        ASSERT_EQ(chown(folder.constData(), Player, Player), 0);
+    }
+
     pid_t holder = 0;
+    pid_t taker = 0;
 };
 
 // Another user holds the lock on the player's settings folder, open to all
@@ -154,6 +189,119 @@ TEST_F(SettingsFolder, AnotherUsersShellLockDoesNotKeepThePlayerOutWhateverTheEn
     ASSERT_NO_FATAL_FAILURE(MakeOpenFolder());
     LockAsStranger(program->PreferencesFolder(), true);
     PlaysBesideTheLockAndRefusesASecond(false);
+}
+
+// The kernel's table of locks names the process that took a lock, and once
+// another user's flock(1) has ended, its number goes to whatever process is
+// made next: here the player's own program. It deals all the same.
+TEST_F(SettingsFolder, AnotherUsersEndedLockWhoseNumberThePlayersProgramGetsDoesNotKeepItOut)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two users and to choose the next process number";
+    }
+    ASSERT_NO_FATAL_FAILURE(MakePlayersOpenFolder());
+    bool numbered = false;
+    for (int attempt = 0; attempt < 5 && !numbered; ++attempt) {
+        TearDownHolder();
+        ASSERT_NO_FATAL_FAILURE(LockAsStranger(program->PreferencesFolder(), true));
+        QFile last("/proc/sys/kernel/ns_last_pid");
+        ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+        last.write(QByteArray::number(taker - 1));
+        last.close();
+        const bool started = program->Start();
+        numbered = program->ProcessId() == taker;
+        if (numbered) {
+            ASSERT_TRUE(started) << "the player's program started";
+        } else if (program->IsRunning()) {
+            program->Kill(); // another process took the number first
+        }
+    }
+    ASSERT_TRUE(numbered) << "the player's program got the flock's number";
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt-with-the-ended-flocks-number"));
+    ASSERT_TRUE(program->Quit());
+}
+
+// Another user fills the kernel's table of locks far beyond what a reader
+// of it would take in, with the lock on the player's folder listed last:
+// the player's program deals all the same.
+TEST_F(SettingsFolder, AnotherUsersLongTableOfLocksDoesNotKeepThePlayerOut)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two users";
+    }
+    ASSERT_NO_FATAL_FAILURE(MakePlayersOpenFolder());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd
+            = open(QFile::encodeName(program->PreferencesFolder()).constData(), O_RDONLY | O_DIRECTORY);
+        QByteArray own = QFile::encodeName(QDir::tempPath() + "/corvinel-ranges-XXXXXX");
+        const bool user = mkdtemp(own.data()) && chown(own.constData(), Stranger, Stranger) == 0
+            && setgroups(0, nullptr) == 0 && setresgid(Stranger, Stranger, Stranger) == 0
+            && setresuid(Stranger, Stranger, Stranger) == 0;
+        const char answer
+            = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && FillLockTable(own) ? '1' : '0';
+        (void)!write(ready[1], &answer, 1);
+        for (;;) {
+            pause();
+        }
+    }
+    close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(answer, '1') << "the other user holds the folder's lock behind a long table";
+    ASSERT_TRUE(program->Start()) << "the player's program started";
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt-behind-a-long-table"));
+    ASSERT_TRUE(program->Quit());
+}
+
+// Root's program run on the player's folder (sudo keeping HOME) while no
+// program of the player's runs: every file it saves stays the player's, it
+// leaves no lock file of its own, and the player's next start reads the
+// records with no notice.
+TEST_F(SettingsFolder, ARunAsRootAloneLeavesThePlayersFilesThePlayers)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+    ASSERT_TRUE(program->RunAs(Player));
+    ASSERT_TRUE(program->Start()) << "the player's program started";
+    auto first = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*first, "the-players-deal"));
+    ASSERT_TRUE(program->Quit());
+
+    ASSERT_TRUE(program->RunAs(0));
+    ASSERT_TRUE(program->Start()) << "root's program started";
+    ASSERT_TRUE(Shows(*first, "roots-deal"));
+    ChooseGameCommand(NextNumber);
+    auto second = EngineGame::Make(0, 2);
+    ASSERT_TRUE(Shows(*second, "roots-next-deal"));
+    ASSERT_TRUE(program->Quit());
+    const QString folder = program->PreferencesFolder();
+    for (const QString& name :
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        SCOPED_TRACE(name.toStdString());
+        struct stat info;
+        ASSERT_EQ(lstat(QFile::encodeName(folder + "/" + name).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, Player) << "the player's";
+        EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
+    }
+    EXPECT_FALSE(QFile::exists(folder + "/corvinel-0.lock")) << "no lock file of root's";
+
+    ASSERT_TRUE(program->RunAs(Player));
+    ASSERT_TRUE(program->Start()) << "the player's program started again";
+    ASSERT_TRUE(Shows(*second, "the-players-next-start"));
+    EXPECT_FALSE(program->WaitForNotice(3000)) << "no notice of records that cannot be read";
+    ASSERT_TRUE(program->Quit());
+    const auto records = program->Records(0);
+    EXPECT_EQ(records->GetRecordValue(2), -1) << "root's deal kept";
+    EXPECT_EQ(records->GetTotalCount(), 2);
 }
 
 // A file stands where the settings folder should be: the game deals, a

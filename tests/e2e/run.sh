@@ -19,6 +19,8 @@ if [ ! -x "$driver" ]; then
 fi
 
 work="$(mktemp -d)"
+# The installed program is run as other users too.
+chmod 755 "$work"
 xvfb=""
 cleanup() {
   if [ -n "$xvfb" ]; then
