@@ -117,8 +117,20 @@ protected:
         ASSERT_EQ(chmod(Native(folder).constData(), mode), 0);
     }
 
+    // A runtime folder of the player's, with the home open to all as a
+    // home's folders are.
+    QByteArray PlayersRuntime()
+    {
+        const QByteArray runtime = Native(Runtimes.path() + "/player");
+        const bool made = Runtimes.isValid() && chmod(Native(Runtimes.path()).constData(), 0755) == 0
+            && chmod(Native(Home.path()).constData(), 0755) == 0 && mkdir(runtime.constData(), 0700) == 0
+            && chown(runtime.constData(), Player, Player) == 0;
+        return made ? runtime : QByteArray();
+    }
+
     QTemporaryDir Home;
     QTemporaryDir Bases;
+    QTemporaryDir Runtimes;
     pid_t Other = 0;
     QStringList Told;
 };
@@ -468,12 +480,8 @@ TEST_F(InstanceLockTest, OnlyTheLocksNoOtherUserCanTakeDecide)
         lock("an earlier version of the player's, on the lock file only", Player, Taken::Itself, File),
         lock("a lock handed on, on a folder closed to others", Player, Taken::HandedOn, Folder, 0700),
     };
-    QTemporaryDir runtimes;
-    ASSERT_TRUE(runtimes.isValid());
-    ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
-    const QByteArray runtime = MakePlayersRuntime(runtimes.path() + "/player");
+    const QByteArray runtime = PlayersRuntime();
     ASSERT_FALSE(runtime.isEmpty());
-    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
     const QString folder = platform::PreferencesFolder();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -672,11 +680,8 @@ TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
         { "a folder open to all", 0755, false },
         { "another user holding the folder and the lock file", 0755, true },
     };
-    QTemporaryDir runtimes;
-    ASSERT_TRUE(runtimes.isValid());
-    ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
-    const QByteArray runtime = MakePlayersRuntime(runtimes.path() + "/player");
-    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+    const QByteArray runtime = PlayersRuntime();
+    ASSERT_FALSE(runtime.isEmpty());
     const QString folder = platform::PreferencesFolder();
     // Each entry of the folder with its owner, mode and size.
     const auto listing = [&folder] {
@@ -736,11 +741,8 @@ TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNoLock
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as the player";
     }
-    QTemporaryDir runtimes;
-    ASSERT_TRUE(runtimes.isValid());
-    ASSERT_EQ(chmod(Native(runtimes.path()).constData(), 0755), 0);
-    const QByteArray runtime = MakePlayersRuntime(runtimes.path() + "/player");
-    ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+    const QByteArray runtime = PlayersRuntime();
+    ASSERT_FALSE(runtime.isEmpty());
     const QString folder = platform::PreferencesFolder();
     for (const bool playersLockFile : { false, true }) {
         SCOPED_TRACE(playersLockFile ? "the player's lock file there" : "no lock file of the player's yet");

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <fcntl.h>
@@ -50,8 +51,17 @@ protected:
     // on the machine can: a process of its own, or a shell script that took
     // it with flock(1) on a descriptor of its own and goes on holding it after
     // flock has ended (`exec 3<folder; flock -n 3; exec sleep 600`).
-    void LockAsStranger(const QString& folder, bool byShell = false)
+    // Or by a process of its own that then fills the kernel's table of locks
+    // with locks of its own, listed before the folder's.
+    enum class Held { ByItself, ByShell, BehindALongTable };
+    void LockAsStranger(const QString& folder, Held held = Held::ByItself)
     {
+        const bool byShell = held == Held::ByShell;
+        if (held == Held::BehindALongTable) {
+            ranges = std::make_unique<QTemporaryDir>();
+            ASSERT_TRUE(ranges->isValid());
+            ASSERT_EQ(chown(QFile::encodeName(ranges->path()).constData(), Stranger, Stranger), 0);
+        }
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         holder = fork();
@@ -75,7 +85,9 @@ protected:
             }
             const bool user = setgroups(0, nullptr) == 0 && setresgid(Stranger, Stranger, Stranger) == 0
                 && setresuid(Stranger, Stranger, Stranger) == 0;
-            const char answer = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+            const bool locked = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0
+                && (held != Held::BehindALongTable || FillLockTable(QFile::encodeName(ranges->path())));
+            const char answer = locked ? '1' : '0';
             (void)!write(ready[1], &answer, 1);
             for (;;) {
                 pause();
@@ -162,6 +174,7 @@ protected:
 
     pid_t holder = 0;
     pid_t taker = 0;
+    std::unique_ptr<QTemporaryDir> ranges; // the other user's files for its long table
 };
 
 // Another user holds the lock on the player's settings folder, open to all
@@ -187,7 +200,7 @@ TEST_F(SettingsFolder, AnotherUsersShellLockDoesNotKeepThePlayerOutWhateverTheEn
         GTEST_SKIP() << "needs root to act as another user";
     }
     ASSERT_NO_FATAL_FAILURE(MakeOpenFolder());
-    LockAsStranger(program->PreferencesFolder(), true);
+    LockAsStranger(program->PreferencesFolder(), Held::ByShell);
     PlaysBesideTheLockAndRefusesASecond(false);
 }
 
@@ -203,7 +216,7 @@ TEST_F(SettingsFolder, AnotherUsersEndedLockWhoseNumberThePlayersProgramGetsDoes
     bool numbered = false;
     for (int attempt = 0; attempt < 5 && !numbered; ++attempt) {
         TearDownHolder();
-        ASSERT_NO_FATAL_FAILURE(LockAsStranger(program->PreferencesFolder(), true));
+        ASSERT_NO_FATAL_FAILURE(LockAsStranger(program->PreferencesFolder(), Held::ByShell));
         QFile last("/proc/sys/kernel/ns_last_pid");
         ASSERT_TRUE(last.open(QIODevice::WriteOnly));
         last.write(QByteArray::number(taker - 1));
@@ -231,29 +244,7 @@ TEST_F(SettingsFolder, AnotherUsersLongTableOfLocksDoesNotKeepThePlayerOut)
         GTEST_SKIP() << "needs root to act as two users";
     }
     ASSERT_NO_FATAL_FAILURE(MakePlayersOpenFolder());
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const int fd
-            = open(QFile::encodeName(program->PreferencesFolder()).constData(), O_RDONLY | O_DIRECTORY);
-        QByteArray own = QFile::encodeName(QDir::tempPath() + "/corvinel-ranges-XXXXXX");
-        const bool user = mkdtemp(own.data()) && chown(own.constData(), Stranger, Stranger) == 0
-            && setgroups(0, nullptr) == 0 && setresgid(Stranger, Stranger, Stranger) == 0
-            && setresuid(Stranger, Stranger, Stranger) == 0;
-        const char answer
-            = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && FillLockTable(own) ? '1' : '0';
-        (void)!write(ready[1], &answer, 1);
-        for (;;) {
-            pause();
-        }
-    }
-    close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(read(ready[0], &answer, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(answer, '1') << "the other user holds the folder's lock behind a long table";
+    ASSERT_NO_FATAL_FAILURE(LockAsStranger(program->PreferencesFolder(), Held::BehindALongTable));
     ASSERT_TRUE(program->Start()) << "the player's program started";
     auto freeCell = EngineGame::Make(0, 1);
     ASSERT_TRUE(Shows(*freeCell, "dealt-behind-a-long-table"));
