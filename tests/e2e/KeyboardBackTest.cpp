@@ -196,7 +196,7 @@ TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
         x->Key("Return");
         ASSERT_TRUE(program->WaitForWindow(AboutTitle)) << "the About box opens";
         Pause(QuietMs);
-        x->Key(chord.key, { chord.modifier });
+        x->Chord(chord.key, { chord.modifier });
         EXPECT_TRUE(program->WaitForWindowGone(AboutTitle)) << "the chord closes the About box";
         Pause(QuietMs);
         ASSERT_TRUE(program->IsRunning()) << "the program goes on";
