@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 namespace platform {
@@ -67,6 +68,10 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
 
 void Dialog::BringForward()
 {
+    // A notice or a dialog opened over this one answers first.
+    if (QApplication::activeModalWidget() != this) {
+        return;
+    }
     if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();

@@ -1,11 +1,13 @@
 #include "platform/FocusReturn.h"
 
+#include "platform/KeyboardFocus.h"
 #include "platform/WindowManager.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -13,7 +15,41 @@ namespace {
 
 bool CanTakeKeyboard(const QWidget* window)
 {
-    return window && window->isVisible() && !window->isMinimized();
+    return window && window->isVisible() && !window->isMinimized() && !FocusReturn::IsBlocked(window);
+}
+
+bool IsOurs(const QWidget* widget)
+{
+    return widget && widget->isWindow()
+        && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+}
+
+QWidget* OwnerOf(const QWidget* window)
+{
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+// The window that has the keyboard when it is one of ours; `elsewhere` when
+// another program's window has it.
+QWidget* KeyboardHolder(bool& elsewhere)
+{
+    elsewhere = false;
+    if (!KeyboardFocus::IsKnown()) {
+        return QApplication::activeWindow();
+    }
+    const unsigned long holder = KeyboardFocus::Holder();
+    QWidget* ours = KeyboardFocus::OurWindow(holder);
+    elsewhere = holder && !ours;
+    return ours;
+}
+
+void Give(QWidget* window)
+{
+    // Qt would ask a manager for it, and one that has gone leaves the
+    // properties that say it would answer.
+    if (!KeyboardFocus::Give(window->internalWinId())) {
+        window->activateWindow();
+    }
 }
 
 } // namespace
@@ -24,36 +60,57 @@ FocusReturn::FocusReturn(std::function<QWidget*()> front)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+bool FocusReturn::IsBlocked(const QWidget* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* w = window; w && modal; w = w->parentWidget()) {
+        if (w == modal) {
+            return false;
+        }
+    }
+    return modal != nullptr;
+}
+
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 {
     // A hide the window system made (a manager's minimise) is the manager's own business.
-    if (event->type() != QEvent::Hide || event->spontaneous()) {
-        return false;
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (IsOurs(widget)) {
+            SettleLater(OwnerOf(widget));
+        }
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isWindow()
-        || (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog)) {
-        return false;
+    // A modal window on the screen: X has mapped it, so it can take the keyboard now.
+    if (event->type() == QEvent::Expose) {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->isTopLevel() && window->modality() != Qt::NonModal) {
+            SettleLater(nullptr);
+        }
     }
-    QPointer<QWidget> owner = widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
-    // Queued, so that Qt has finished the hide, the modal windows included,
-    // before the next window is chosen.
-    QTimer::singleShot(0, this, [this, owner] { GiveBack(owner); });
     return false;
 }
 
-void FocusReturn::GiveBack(const QPointer<QWidget>& owner) const
+void FocusReturn::SettleLater(QWidget* owner)
 {
-    if (const QWidget* active = QApplication::activeWindow(); active && active->isVisible()) {
+    // Queued, so that Qt has finished the hide or the show, the modal
+    // windows included, before the next window is chosen.
+    QTimer::singleShot(0, this, [this, owner = QPointer<QWidget>(owner)] { Settle(owner); });
+}
+
+void FocusReturn::Settle(const QPointer<QWidget>& owner) const
+{
+    if (WindowManager::IsRunning()) {
         return;
     }
-    if (WindowManager::IsRunning()) {
+    bool elsewhere = false;
+    QWidget* holder = KeyboardHolder(elsewhere);
+    if (elsewhere || CanTakeKeyboard(holder)) {
         return;
     }
     QWidget* front = ItsFront ? ItsFront() : nullptr;
     for (QWidget* next : { QApplication::activeModalWidget(), owner.data(), front }) {
         if (CanTakeKeyboard(next)) {
-            next->activateWindow();
+            Give(next);
             return;
         }
     }

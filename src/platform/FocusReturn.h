@@ -11,19 +11,27 @@ namespace platform {
 
 // With no window manager, X leaves the keyboard on the root window once a
 // window of ours closes, and no shortcut of the program is heard until the
-// player clicks. It is given back where a manager would give it: to a modal
-// dialog still up, else to the closed window's owner, else to the front
-// window. Where a manager runs, it alone decides.
+// player clicks; nor does anyone but the program give a notice or dialog that
+// opens the keyboard. Each time one of ours opens or closes, the keyboard
+// that is nowhere, or on a window of ours that a modal one blocks, goes
+// where a manager would give it: to the modal window in front, else to the
+// closed window's owner, else to the front window. X is asked where the
+// keyboard is, since Qt's active window may be one that has just gone. Where
+// a manager runs, it alone decides.
 class FocusReturn : public QObject {
 public:
     // `front` answers the program's front window, the last choice.
     explicit FocusReturn(std::function<QWidget*()> front);
 
+    // Whether a modal window of ours in front keeps the player from this one.
+    static bool IsBlocked(const QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void GiveBack(const QPointer<QWidget>& owner) const;
+    void Settle(const QPointer<QWidget>& owner) const;
+    void SettleLater(QWidget* owner);
 
     std::function<QWidget*()> ItsFront;
 };

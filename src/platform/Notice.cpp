@@ -1,8 +1,10 @@
 #include "platform/Notice.h"
 
 #include "platform/Application.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/QtTranslation.h"
 #include "platform/WindowBase.h"
+#include "platform/WindowManager.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,6 +40,11 @@ QMessageBox* MakeBox(const QString& text, QWidget* parent)
     auto* box
         = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvinel"), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the whole program, as the dialogs are: a notice opened over
+    // another notice or a dialog stands in front of it and alone answers,
+    // and the ones below wait their turn. Modal to its window alone, two
+    // notices over the main window would each count the other as blocked.
+    box->setWindowModality(Qt::ApplicationModal);
     return box;
 }
 } // namespace
@@ -52,20 +59,32 @@ void ShowNotice(const QString& text, QWidget* parent)
             Application* app = Application::Instance();
             WindowBase* front = app ? app->FrontWindow() : nullptr;
             if (QMessageBox* box = MakeBox(text, front ? front->Widget() : nullptr)) {
-                box->open();
+                box->show();
             }
         });
         return;
     }
     if (QMessageBox* box = MakeBox(text, parent)) {
-        box->open();
+        box->show();
     }
 }
 
 void ShowNoticeAndWait(const QString& text)
 {
-    if (QMessageBox* box = MakeBox(text, nullptr)) {
-        box->exec();
+    QMessageBox* box = MakeBox(text, nullptr);
+    if (!box) {
+        return;
+    }
+    // With no window manager the keyboard would stay on the root window once
+    // the box has gone: it goes back where it was, usually to the window of
+    // the program that already runs.
+    const bool unmanaged = !WindowManager::IsRunning();
+    const unsigned long before = unmanaged ? KeyboardFocus::Holder() : 0;
+    const unsigned long boxWindow = box->winId();
+    box->exec();
+    const unsigned long now = KeyboardFocus::Holder();
+    if (before && (now == 0 || now == boxWindow)) {
+        KeyboardFocus::Give(before);
     }
 }
 

@@ -24,6 +24,26 @@ constexpr int LabelTextSize = 12;
 constexpr int IconSize = 32;
 constexpr QRgb LineColour = 0x666666;
 
+// Held for a chord, not pressed for itself.
+bool IsModifierAlone(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FillWith(QWidget* widget, const QColor& colour)
 {
     widget->setAutoFillBackground(true);
@@ -130,9 +150,25 @@ bool AboutWindow::Event_MouseDown(int, int)
     return false;
 }
 
+bool AboutWindow::event(QEvent* event)
+{
+    // Every chord comes to the box as a key press: none is a shortcut of
+    // the menus while it is up.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return platform::Dialog::event(event);
+}
+
 void AboutWindow::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    // Closed on the modifier of a chord, the box would leave the rest of the
+    // chord to the main window: Alt+F4 would end the program, Ctrl+Q quit.
+    if (IsModifierAlone(event->key())) {
+        return;
+    }
     Event_KeyDown(event->text());
 }
 

@@ -12,7 +12,8 @@ class BackdropCanvas;
 
 // The about box: the program's icon, its name with the version, the credit
 // lines and the target-system badge. The icon shows the maker's logo while
-// the mouse is over it; any key or mouse press closes the box.
+// the mouse is over it; a key press, other than a modifier alone, or a mouse
+// press closes the box.
 class AboutWindow : public platform::Dialog {
 public:
     AboutWindow();
@@ -38,6 +39,7 @@ public:
     bool Event_MouseDown(int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -1,17 +1,25 @@
 #include "E2eTest.h"
 #include "ManagedDisplay.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
 using Manager = ManagedDisplay::Manager;
 
 const QString NumberDialogTitle = QStringLiteral("ゲーム番号指定");
+const QString TakeOverTitle = QStringLiteral("成績の移行");
+const QString AboutTitle = QStringLiteral("Corvinelについて");
 constexpr int NoticeTimeoutMs = 15000;
 // A shortcut that is heard at all ends the program well within this.
 constexpr int QuitHeardMs = 5000;
 constexpr int QuietMs = 500;
+// A new deal heard shows on the field well within this.
+constexpr int DealHeardMs = 5000;
+constexpr int PollMs = 50;
 
 // A box or a dialog of the program answered with Return, and then Ctrl+Q
 // typed to wherever the keyboard is, with no click between, as a player's
@@ -48,6 +56,35 @@ protected:
         EXPECT_TRUE(program->WaitForEnd(QuitHeardMs)) << "Ctrl+Q ends the program with status 0";
     }
 
+    // Ctrl+T typed wherever the keyboard is deals a new game: the field changes.
+    void ExpectCtrlTHeard()
+    {
+        const QImage before = program->Settle([this] { return program->GrabField(); }, QuietMs);
+        program->ShotScreen(QStringLiteral("answered"));
+        x->Key("t", { "Control_L" });
+        QElapsedTimer clock;
+        clock.start();
+        bool dealt = false;
+        while (!dealt && clock.elapsed() < DealHeardMs) {
+            Pause(PollMs);
+            dealt = program->GrabField() != before;
+        }
+        program->ShotScreen(QStringLiteral("after-ctrl-t"));
+        EXPECT_TRUE(dealt) << "Ctrl+T deals a new game";
+        EXPECT_TRUE(program->IsRunning());
+    }
+
+    // The program's message boxes on the screen.
+    int Notices() const
+    {
+        int count = 0;
+        for (const XSession::Window& window : x->Windows()) {
+            count += window.title == InstalledProgram::MainTitle
+                && window.rect.width() < InstalledProgram::BaseWidth;
+        }
+        return count;
+    }
+
     std::unique_ptr<ManagedDisplay> display;
     std::unique_ptr<XSession> x;
 };
@@ -80,6 +117,117 @@ TEST_P(KeyboardAfterADialog, TheDealNumberDialogAnsweredWithReturn)
     ExpectCtrlQHeard();
 }
 
+// Windows of the program that open over one another, the About box that a
+// chord is pressed at, and the box of a second start: the keyboard is never
+// left where nothing of the program hears it. xfwm4 is the manager here:
+// under it each of these once stranded the keyboard or quit the program.
+class KeyboardNeverStranded : public KeyboardAfterADialog {
+protected:
+    void Write(const QString& name, const QByteArray& bytes) const
+    {
+        QDir().mkpath(program->PreferencesFolder());
+        QFile file(program->PreferencesFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TEST_P(KeyboardNeverStranded, TwoNoticesAtTheStartAnsweredWithReturnTwice)
+{
+    // Folders where the settings and the records should be: each is told
+    // at the start, the two notices one over the other.
+    for (const char* name : { "Corvinelの設定", "Corvinelの成績00" }) {
+        ASSERT_TRUE(QDir().mkpath(program->PreferencesFolder() + QLatin1Char('/') + QString::fromUtf8(name)));
+    }
+    ASSERT_TRUE(program->Start());
+    ASSERT_TRUE(program->WaitForNotice(NoticeTimeoutMs));
+    Pause(QuietMs);
+    ASSERT_EQ(Notices(), 2) << "both are told";
+    AnswerWithReturn(QStringLiteral("two-notices"));
+    Pause(QuietMs);
+    ASSERT_EQ(Notices(), 1) << "Return answered the notice in front";
+    AnswerWithReturn(QStringLiteral("one-notice"));
+    Pause(QuietMs);
+    ASSERT_EQ(Notices(), 0) << "Return answered the notice below";
+    ExpectCtrlTHeard();
+}
+
+TEST_P(KeyboardNeverStranded, TheTakeOversRefusalAnsweredWithReturn)
+{
+    // The earlier version's files, its settings with a count that is not a number.
+    Write(QStringLiteral("corvinel.point"), QByteArray(100, 40));
+    Write(QStringLiteral("corvinel.pref"), "1\n2\n3\n4\nnot a number\n3\n");
+    ASSERT_TRUE(program->Start());
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt"));
+    // The file menu's first item that answers is the take-over.
+    program->OpenMenu(InstalledProgram::FileMenu);
+    x->Key("Return");
+    ASSERT_TRUE(program->WaitForWindow(TakeOverTitle)) << "the take-over dialog opens";
+    Pause(QuietMs);
+    program->ShotScreen(QStringLiteral("take-over"));
+    // From the cancel button to the take-over's, which the space bar presses.
+    program->Keys({ "Tab", "space" });
+    ASSERT_TRUE(program->WaitForNotice(NoticeTimeoutMs)) << "the refusal is told";
+    ASSERT_TRUE(program->WaitForWindowGone(TakeOverTitle)) << "the take-over dialog closes";
+    AnswerWithReturn(QStringLiteral("refusal"));
+    Pause(QuietMs);
+    ASSERT_FALSE(program->FindNotice()) << "Return answered the refusal";
+    ExpectCtrlTHeard();
+}
+
+TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
+{
+    ASSERT_TRUE(program->Start());
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt"));
+    const struct {
+        const char* name;
+        std::string key;
+        std::string modifier;
+    } chords[] = {
+        { "alt-f4", "F4", "Alt_L" },
+        { "ctrl-q", "q", "Control_L" },
+        { "ctrl-t", "t", "Control_L" },
+    };
+    for (const auto& chord : chords) {
+        SCOPED_TRACE(chord.name);
+        program->OpenMenu(InstalledProgram::HelpMenu);
+        x->Key("Return");
+        ASSERT_TRUE(program->WaitForWindow(AboutTitle)) << "the About box opens";
+        Pause(QuietMs);
+        x->Chord(chord.key, { chord.modifier });
+        EXPECT_TRUE(program->WaitForWindowGone(AboutTitle)) << "the chord closes the About box";
+        Pause(QuietMs);
+        ASSERT_TRUE(program->IsRunning()) << "the program goes on";
+        EXPECT_TRUE(Shows(*freeCell, QStringLiteral("after-") + chord.name)) << "the deal stays in play";
+    }
+}
+
+TEST_P(KeyboardNeverStranded, TheAlreadyRunningBoxAnsweredLeavesTheKeysToTheRunningProgram)
+{
+    ASSERT_TRUE(program->Start());
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt"));
+    const auto main = x->FindWindow(InstalledProgram::MainTitle);
+    ASSERT_TRUE(main);
+    // The player works in the running program when the second one starts.
+    x->Focus(main->id);
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QFileInfo(program->PreferencesFolder()).path());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", x->Name());
+    second.setProcessEnvironment(environment);
+    second.start(InstalledProgram::ProgramPath(), {});
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(program->WaitForNotice(NoticeTimeoutMs)) << "the second program tells it is not started";
+    AnswerWithReturn(QStringLiteral("already-running"));
+    ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "Return answered the box";
+    EXPECT_EQ(second.exitCode(), 1);
+    ExpectCtrlTHeard();
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Manager>& info)
 {
     return ManagedDisplay::NameOf(info.param).toStdString();
@@ -87,5 +235,7 @@ std::string CaseName(const ::testing::TestParamInfo<Manager>& info)
 
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeyboardAfterADialog, ::testing::Values(Manager::None, Manager::Openbox), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Managers, KeyboardNeverStranded, ::testing::Values(Manager::None, Manager::Xfwm4), CaseName);
 
 } // namespace

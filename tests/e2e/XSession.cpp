@@ -16,6 +16,8 @@ namespace {
 // Events sent back to back can reach the program between two of its
 // heartbeats; a short pause lets each land as a separate event as a hand's would.
 constexpr auto KeyPause = std::chrono::milliseconds(30);
+// About as long as a hand holds a modifier before the rest of its chord.
+constexpr auto ChordHold = std::chrono::milliseconds(200);
 constexpr int TinyWindow = 8;
 
 QString TitleOf(Display* display, ::Window window)
@@ -278,6 +280,19 @@ void XSession::Key(const std::string& key, const std::vector<std::string>& modif
     }
     KeyEvent(key, true);
     KeyEvent(key, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        KeyEvent(*it, false);
+    }
+    std::this_thread::sleep_for(KeyPause);
+}
+
+void XSession::Chord(const std::string& key, const std::vector<std::string>& modifiers)
+{
+    for (const std::string& modifier : modifiers) {
+        KeyEvent(modifier, true);
+    }
+    std::this_thread::sleep_for(ChordHold);
+    Key(key);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
         KeyEvent(*it, false);
     }

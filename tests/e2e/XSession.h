@@ -58,6 +58,9 @@ public:
     // A key by its X name ("Return", "Right", "q"), with modifiers held
     // ("Control_L", "Alt_L", "Shift_L").
     void Key(const std::string& key, const std::vector<std::string>& modifiers = {});
+    // A chord as a player's hands press it: the modifiers held a moment
+    // before the key, long enough for the program to hear them alone.
+    void Chord(const std::string& key, const std::vector<std::string>& modifiers);
     // Each character of plain ASCII text as a key.
     void Type(const std::string& text);
     // Gives the keyboard to a window, as a window manager does on a click.

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -97,7 +98,7 @@ TEST_F(AboutWindowTest, IconShowsTheLogoFromEachEntryToTheNextExit)
     }
 }
 
-TEST_F(AboutWindowTest, AnyKeyOrMousePressClosesTheBox)
+TEST_F(AboutWindowTest, AKeyOrMousePressClosesTheBox)
 {
     struct Case {
         const char* what;
@@ -111,7 +112,7 @@ TEST_F(AboutWindowTest, AnyKeyOrMousePressClosesTheBox)
     const Case cases[] = {
         { "a letter", [](AboutWindow* box) { Type(box, Qt::Key_A, Qt::NoModifier, "a"); } },
         { "Escape", [](AboutWindow* box) { Type(box, Qt::Key_Escape); } },
-        { "Shift alone", [](AboutWindow* box) { Type(box, Qt::Key_Shift, Qt::ShiftModifier); } },
+        { "Shift and a letter", [](AboutWindow* box) { Type(box, Qt::Key_A, Qt::ShiftModifier, "A"); } },
         { "Return", [](AboutWindow* box) { Type(box, Qt::Key_Return, Qt::NoModifier, "\r"); } },
         { "a press on the background", [&](AboutWindow* box) { press(box); } },
         { "a press on a label", [&](AboutWindow* box) { press(box->AppName()); } },
@@ -127,6 +128,42 @@ TEST_F(AboutWindowTest, AnyKeyOrMousePressClosesTheBox)
         EXPECT_TRUE(closed.isNull() || next != closed.data()) << c.what << ": the next box is a fresh one";
         EXPECT_FALSE(next->IsClosed()) << c.what;
         AboutWindow::Instance()->Close();
+    }
+}
+
+// The modifier of a chord leaves the box open, so that the rest of the chord
+// comes to the box too, and closes it, instead of acting in the main window.
+TEST_F(AboutWindowTest, AChordClosesTheBoxOnItsKeyNotOnItsModifier)
+{
+    const struct {
+        const char* what;
+        int modifierKey;
+        Qt::KeyboardModifiers held;
+        int key;
+    } chords[] = {
+        { "Alt+F4", Qt::Key_Alt, Qt::AltModifier, Qt::Key_F4 },
+        { "Ctrl+Q", Qt::Key_Control, Qt::ControlModifier, Qt::Key_Q },
+        { "Ctrl+T", Qt::Key_Control, Qt::ControlModifier, Qt::Key_T },
+        { "Shift+Ctrl+P", Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_P },
+        { "Meta+Tab", Qt::Key_Meta, Qt::MetaModifier, Qt::Key_Tab },
+        { "AltGr+E", Qt::Key_AltGr, Qt::GroupSwitchModifier, Qt::Key_E },
+    };
+    for (const auto& chord : chords) {
+        SCOPED_TRACE(chord.what);
+        AboutWindow* box = AboutWindow::Instance();
+        QKeyEvent modifier(QEvent::KeyPress, chord.modifierKey, chord.held);
+        QCoreApplication::sendEvent(box, &modifier);
+        EXPECT_FALSE(box->IsClosed()) << "the modifier alone";
+        // Qt asks the window with the keyboard before it takes a chord as a shortcut.
+        QKeyEvent shortcut(QEvent::ShortcutOverride, chord.key, chord.held);
+        shortcut.ignore();
+        QCoreApplication::sendEvent(box, &shortcut);
+        EXPECT_TRUE(shortcut.isAccepted()) << "no shortcut of the menus answers it";
+        Type(box, chord.key, chord.held);
+        EXPECT_TRUE(box->IsClosed()) << "the rest of the chord";
+        if (!box->IsClosed()) {
+            box->Close();
+        }
     }
 }
 

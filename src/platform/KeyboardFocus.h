@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// The X keyboard focus, read and set by the program itself. With no window
+// manager nobody else moves it, and a manager that has gone may leave root
+// properties behind that make Qt ask it for the keyboard all the same. Off
+// X11 (the offscreen platform of the tests) nothing is known of it.
+class KeyboardFocus {
+public:
+    // Whether there is an X server to ask.
+    static bool IsKnown();
+    // The window with the keyboard; 0 when it is on the root window or on none.
+    static unsigned long Holder();
+    // Our top-level window of that id, if it is one of ours.
+    static QWidget* OurWindow(unsigned long window);
+    // Gives the keyboard to a window on the screen at once; false when it is not viewable.
+    static bool Give(unsigned long window);
+};
+
+} // namespace platform
