@@ -74,19 +74,18 @@ bool InstanceLock::Claim()
     // process gets it next). Nothing is made in the folder once a program
     // there is found.
     bool running = false;
-    const auto decide = [this, &running](int fd) {
-        switch (platform::TryLockFile(fd)) {
-        case platform::LockResult::Taken:
+    // Keeps the descriptor while it holds its lock, else closes it.
+    const auto take = [this](int fd) {
+        const platform::LockResult result = platform::TryLockFile(fd);
+        if (result == platform::LockResult::Taken) {
             Held.push_back(fd);
-            return;
-        case platform::LockResult::HeldElsewhere:
-            running = true;
-            break;
-        case platform::LockResult::Unavailable:
-            break;
+        } else {
+            platform::CloseFile(fd);
         }
-        platform::CloseFile(fd);
+        return result;
     };
+    const auto decide
+        = [&take, &running](int fd) { running = take(fd) == platform::LockResult::HeldElsewhere; };
     // These need no usable settings folder: two programs never run side by
     // side on a folder that is missing, a file, or closed to the player.
     for (const QString& runtime : RuntimeLockPaths()) {
@@ -102,15 +101,10 @@ bool InstanceLock::Claim()
     if (!running) {
         Name = std::make_unique<platform::AbstractName>();
         const QList<uid_t> users { geteuid(), owner, 0 };
-        switch (Name->Take(QByteArrayLiteral("corvinel-") + FolderDigest(), users)) {
-        case platform::AbstractName::Taken:
-            break;
-        case platform::AbstractName::Held:
-            running = true;
-            [[fallthrough]];
-        case platform::AbstractName::Passed:
+        const auto claim = Name->Take(QByteArrayLiteral("corvinel-") + FolderDigest(), users);
+        running = claim == platform::AbstractName::Held;
+        if (claim != platform::AbstractName::Taken) {
             Name.reset();
-            break;
         }
     }
     // Every program of the folder's owner meets this one whatever its
@@ -127,16 +121,9 @@ bool InstanceLock::Claim()
     }
     // For an earlier version running beside this one, which looks only at
     // these; whoever else holds them changes nothing here.
-    const auto courtesy = [this](int fd) {
-        if (platform::TryLockFile(fd) == platform::LockResult::Taken) {
-            Held.push_back(fd);
-        } else {
-            platform::CloseFile(fd);
-        }
-    };
-    courtesy(folderFd);
+    take(folderFd);
     if (folder) {
-        courtesy(platform::OpenLockFile(LockPath(), owner == geteuid()));
+        take(platform::OpenLockFile(LockPath(), owner == geteuid()));
     }
     return true;
 }

@@ -416,10 +416,14 @@ uid_t OwnerOf(int fd)
 
 void KeepOwner(int fd, const QString& replaced)
 {
+    // Only root's saves into another user's folder: a player's save looks no further.
+    const auto folder = fd >= 0 ? OtherOwnerOf(QFileInfo(replaced).path()) : std::nullopt;
+    if (!folder) {
+        return;
+    }
     struct stat info;
     const bool kept = stat(Native(replaced).constData(), &info) == 0 && S_ISREG(info.st_mode);
-    const auto folder = OtherOwnerOf(QFileInfo(replaced).path());
-    if (fd < 0 || !folder || (kept && info.st_uid == 0)) {
+    if (kept && info.st_uid == 0) {
         return;
     }
     // As sed -i keeps a file's owner: the file's own where there is one.

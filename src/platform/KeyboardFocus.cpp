@@ -1,11 +1,10 @@
 #include "platform/KeyboardFocus.h"
 
-#include <QApplication>
+#include "platform/XProperty.h"
+
 #include <QWidget>
 
 #ifdef CORVINEL_HAS_X11
-#include <QtGui/qguiapplication_platform.h>
-
 #include <X11/Xlib.h>
 #endif
 
@@ -13,24 +12,14 @@ namespace platform {
 
 #ifdef CORVINEL_HAS_X11
 
-namespace {
-
-Display* TheDisplay()
-{
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->display() : nullptr;
-}
-
-} // namespace
-
 bool KeyboardFocus::IsKnown()
 {
-    return TheDisplay() != nullptr;
+    return XDisplay() != nullptr;
 }
 
 unsigned long KeyboardFocus::Holder()
 {
-    Display* display = TheDisplay();
+    Display* display = XDisplay();
     if (!display) {
         return 0;
     }
@@ -45,7 +34,7 @@ unsigned long KeyboardFocus::Holder()
 
 bool KeyboardFocus::Give(unsigned long window)
 {
-    Display* display = TheDisplay();
+    Display* display = XDisplay();
     XWindowAttributes attributes {};
     if (!display || !window || !XGetWindowAttributes(display, window, &attributes)
         || attributes.map_state != IsViewable) {
@@ -79,15 +68,8 @@ bool KeyboardFocus::Give(unsigned long)
 
 QWidget* KeyboardFocus::OurWindow(unsigned long window)
 {
-    if (!window) {
-        return nullptr;
-    }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->internalWinId() == window) {
-            return widget;
-        }
-    }
-    return nullptr;
+    QWidget* widget = window ? QWidget::find(window) : nullptr;
+    return widget && widget->isWindow() ? widget : nullptr;
 }
 
 } // namespace platform

@@ -82,9 +82,11 @@ void ShowNoticeAndWait(const QString& text)
     const unsigned long before = unmanaged ? KeyboardFocus::Holder() : 0;
     const unsigned long boxWindow = box->winId();
     box->exec();
-    const unsigned long now = KeyboardFocus::Holder();
-    if (before && (now == 0 || now == boxWindow)) {
-        KeyboardFocus::Give(before);
+    if (before) {
+        const unsigned long now = KeyboardFocus::Holder();
+        if (now == 0 || now == boxWindow) {
+            KeyboardFocus::Give(before);
+        }
     }
 }
 

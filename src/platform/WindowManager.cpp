@@ -2,12 +2,9 @@
 
 #include "platform/XProperty.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #ifdef CORVINEL_HAS_X11
-#include <QtGui/qguiapplication_platform.h>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -26,12 +23,6 @@ namespace {
 // ever comes from one that ignores it.
 constexpr auto FrameAnswerWait = std::chrono::milliseconds(200);
 constexpr auto FramePoll = std::chrono::milliseconds(2);
-
-Display* TheDisplay()
-{
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->display() : nullptr;
-}
 
 // The manager's check window must name itself too: a stale root property
 // left by a manager that has gone would otherwise count.
@@ -73,13 +64,13 @@ std::optional<QMargins> Extents(Display* display, ::Window window)
 
 bool WindowManager::IsRunning()
 {
-    Display* display = TheDisplay();
+    Display* display = XDisplay();
     return display && ManagerRuns(display);
 }
 
 std::optional<QMargins> WindowManager::FrameOf(QWidget* window)
 {
-    Display* display = TheDisplay();
+    Display* display = XDisplay();
     if (!display || !window || !ManagerRuns(display)) {
         return std::nullopt;
     }

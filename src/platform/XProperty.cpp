@@ -1,9 +1,18 @@
 #include "platform/XProperty.h"
 
 #ifdef CORVINEL_HAS_X11
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
 #include <X11/Xlib.h>
 
 namespace platform {
+
+Display* XDisplay()
+{
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app ? app->display() : nullptr;
+}
 
 std::vector<long> XProperty(Display* display, unsigned long window, const char* name, unsigned long itemType)
 {
@@ -25,6 +34,17 @@ std::vector<long> XProperty(Display* display, unsigned long window, const char* 
         XFree(data);
     }
     return items;
+}
+
+} // namespace platform
+#endif
+
+#ifndef CORVINEL_HAS_X11
+namespace platform {
+
+_XDisplay* XDisplay()
+{
+    return nullptr;
 }
 
 } // namespace platform
