@@ -5,7 +5,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 InstanceLock::InstanceLock() = default;
@@ -40,8 +42,15 @@ QString InstanceLock::PrivateLockPath(uid_t owner)
 QByteArray InstanceLock::FolderDigest()
 {
     // Named after the settings folder, so that only programs on the same
-    // folder exclude each other.
-    const QByteArray folder = QDir::cleanPath(platform::PreferencesFolder()).toUtf8();
+    // folder exclude each other: after what it is where it exists, however
+    // its path is spelled (through a link, say), else after its path.
+    const QString path = QDir::cleanPath(platform::PreferencesFolder());
+    QByteArray folder = path.toUtf8();
+    struct stat info;
+    if (stat(QFile::encodeName(path).constData(), &info) == 0) {
+        folder = "folder " + QByteArray::number(quint64(info.st_dev)) + ' '
+            + QByteArray::number(quint64(info.st_ino));
+    }
     return QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
 }
 
@@ -88,14 +97,21 @@ bool InstanceLock::Claim()
         = [&take, &running](int fd) { running = take(fd) == platform::LockResult::HeldElsewhere; };
     // These need no usable settings folder: two programs never run side by
     // side on a folder that is missing, a file, or closed to the player.
-    for (const QString& runtime : RuntimeLockPaths()) {
+    const QStringList runtimes = RuntimeLockPaths();
+    for (const QString& runtime : runtimes) {
         if (!running) {
+            decide(platform::OpenPrivateLockFile(runtime, geteuid()));
+        }
+    }
+    const bool folder = !running && platform::MakePreferencesFolder();
+    // A folder made just now gives the names the next program looks for.
+    for (const QString& runtime : RuntimeLockPaths()) {
+        if (!running && !runtimes.contains(runtime)) {
             decide(platform::OpenPrivateLockFile(runtime, geteuid()));
         }
     }
     // Met even where no runtime folder is the player's; the folder's owner
     // counts too, so that root's program and the player's exclude each other.
-    const bool folder = !running && platform::MakePreferencesFolder();
     const int folderFd = folder ? platform::OpenLockFolder(platform::PreferencesFolder()) : -1;
     const uid_t owner = folderFd >= 0 ? platform::OwnerOf(folderFd) : geteuid();
     if (!running) {
@@ -108,9 +124,11 @@ bool InstanceLock::Claim()
         }
     }
     // Every program of the folder's owner meets this one whatever its
-    // environment, and no other user but root can open it; across machines on
-    // NFS only a file's lock holds. Root's program on another's folder only
-    // looks for it: it makes nothing there.
+    // environment, network namespace or spelling of the folder, and no other
+    // user but root can open it; across machines on NFS only a file's lock
+    // holds. Root's program on another's folder makes it where it is
+    // missing, as the owner's: no other lock of root's is one the owner's
+    // program meets.
     if (!running && folder) {
         decide(platform::OpenPrivateLockFile(PrivateLockPath(owner), owner));
     }

@@ -98,6 +98,59 @@ std::optional<struct stat> OtherOwnerOf(const QString& folder)
     return info;
 }
 
+// A new file in the open folder that is the owner's from the moment its name
+// exists, so that no kill at any step leaves a file of root's there: made
+// unnamed, given the owner, then linked in. Where the filesystem makes no
+// unnamed files, made exclusively and given the owner at once. -1 (with
+// errno) when it cannot be made; EEXIST when the name is taken.
+int CreateAsOwner(int folderFd, const QByteArray& name, int access, mode_t mode, const struct stat& owner)
+{
+    int fd = openat(folderFd, ".", O_TMPFILE | access | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        bool linked = fchown(fd, owner.st_uid, owner.st_gid) == 0
+            && linkat(fd, "", folderFd, name.constData(), AT_EMPTY_PATH) == 0;
+        if (!linked && errno == ENOENT) {
+            // A kernel that lets no one link a descriptor by itself.
+            const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd);
+            linked = linkat(AT_FDCWD, opened.constData(), folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+        }
+        if (linked) {
+            return fd;
+        }
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return -1;
+    }
+    fd = openat(folderFd, name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | access | O_CLOEXEC, mode);
+    if (fd >= 0 && fchown(fd, owner.st_uid, owner.st_gid) != 0) {
+        const int error = errno;
+        unlinkat(folderFd, name.constData(), 0);
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// The folder of path, open, where root makes an entry in another user's
+// folder; -1 otherwise (owner then unset).
+int OtherOwnersFolder(const QString& path, struct stat& owner)
+{
+    if (geteuid() != 0) {
+        return -1;
+    }
+    const int folderFd = open(Native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0 && (fstat(folderFd, &owner) != 0 || owner.st_uid == 0)) {
+        close(folderFd);
+        return -1;
+    }
+    return folderFd;
+}
+
 // Missing folders on the way are made private too, as a config home should be.
 bool MakePrivateFolder(const QString& folder)
 {
@@ -232,8 +285,20 @@ int CreateExclusive(const QString& path, bool* nameTaken, unsigned mode)
     if (Faulted(FileStep::Create, path)) {
         return -1;
     }
-    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-        static_cast<mode_t>(mode));
+    // Root's file in another user's folder is that user's before anything
+    // is written into it; KeepOwner gives it its final owner and mode.
+    struct stat owner;
+    const int folderFd = OtherOwnersFolder(path, owner);
+    const int fd = folderFd >= 0
+        ? CreateAsOwner(
+            folderFd, Native(QFileInfo(path).fileName()), O_WRONLY, static_cast<mode_t>(mode), owner)
+        : open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            static_cast<mode_t>(mode));
+    if (folderFd >= 0) {
+        const int error = errno;
+        close(folderFd);
+        errno = error;
+    }
     if (fd < 0) {
         if (nameTaken) {
             *nameTaken = (errno == EEXIST);
@@ -423,10 +488,7 @@ void KeepOwner(int fd, const QString& replaced)
     }
     struct stat info;
     const bool kept = stat(Native(replaced).constData(), &info) == 0 && S_ISREG(info.st_mode);
-    if (kept && info.st_uid == 0) {
-        return;
-    }
-    // As sed -i keeps a file's owner: the file's own where there is one.
+    // As sed -i keeps a file's owner: the file's own where there is one, root's too.
     const struct stat& owner = kept ? info : *folder;
     if (fchown(fd, owner.st_uid, owner.st_gid) == 0 && kept) {
         fchmod(fd, info.st_mode & 0777);
@@ -465,8 +527,23 @@ int OpenPrivateLockFile(const QString& path, uid_t owner)
         return -1;
     }
     const int create = owner == geteuid() ? O_CREAT : 0;
-    const int fd
-        = open(Native(path).constData(), O_RDWR | create | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const QByteArray native = Native(path);
+    int fd = open(native.constData(), O_RDWR | create | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    // Root makes the owner's where it is missing, in a folder of the owner's,
+    // as the owner's from the start; a name made meanwhile is opened as any.
+    struct stat folder;
+    if (fd < 0 && errno == ENOENT && !create) {
+        const int folderFd = OtherOwnersFolder(path, folder);
+        if (folderFd >= 0 && folder.st_uid == owner) {
+            fd = CreateAsOwner(folderFd, Native(QFileInfo(path).fileName()), O_RDWR, 0600, folder);
+            if (fd < 0 && errno == EEXIST) {
+                fd = open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            }
+        }
+        if (folderFd >= 0) {
+            close(folderFd);
+        }
+    }
     if (fd < 0) {
         return -1;
     }

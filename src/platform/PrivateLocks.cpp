@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <chrono>
@@ -85,6 +86,10 @@ namespace {
 // queue is full, is asked again this many times before it is passed over.
 constexpr int AskTimes = 10;
 constexpr auto AskAgainAfter = std::chrono::milliseconds(10);
+// Callers taken each time the program wakes for them; the rest wait a turn,
+// so that no rate of calls keeps the program from its events.
+constexpr int CallersAtOnce = 8;
+constexpr auto CallersAgainAfter = std::chrono::milliseconds(20);
 
 int NewSocket()
 {
@@ -163,12 +168,21 @@ AbstractName::Claim AbstractName::Take(const QByteArray& name, const QList<uid_t
         return Passed;
     }
     // Each refused start leaves its call queued; taken and dropped, so that
-    // the queue never fills and hides the holder from the next one.
+    // the queue does not fill and hide the holder from the next one. Where
+    // it fills all the same, a start passes the name over and the file locks
+    // decide.
     if (QCoreApplication::instance()) {
         Callers = std::make_unique<QSocketNotifier>(Fd, QSocketNotifier::Read);
-        QObject::connect(Callers.get(), &QSocketNotifier::activated, [fd = Fd] {
-            for (int call; (call = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        QSocketNotifier* notifier = Callers.get();
+        QObject::connect(notifier, &QSocketNotifier::activated, [fd = Fd, notifier] {
+            int taken = 0;
+            for (int call; taken < CallersAtOnce && (call = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;
+                 ++taken) {
                 close(call);
+            }
+            if (taken == CallersAtOnce) {
+                notifier->setEnabled(false);
+                QTimer::singleShot(CallersAgainAfter, notifier, [notifier] { notifier->setEnabled(true); });
             }
         });
     }

@@ -9,21 +9,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -734,9 +743,10 @@ TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
 }
 
 // Root's program on the player's folder, run while no program of the
-// player's runs, makes no lock file there, and keeps the player's program
-// out while it runs, whether or not the player's own lock file is there yet.
-TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNoLockFile)
+// player's runs, makes nothing of its own there (only the player's lock
+// file, as the player's, where it is missing), and keeps the player's
+// program out while it runs, whether or not that file is there yet.
+TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNothingOfItsOwn)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as the player";
@@ -753,12 +763,24 @@ TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNoLock
             RunWaiting(once, [&] { return PlayerStarts(runtime); });
             ASSERT_EQ(once.answer, '1');
         }
-        const QStringList before = platform::FolderEntryNames(folder);
+        const QString playersLock = QFileInfo(InstanceLock::PrivateLockPath(Player)).fileName();
+        QStringList expected = platform::FolderEntryNames(folder);
+        if (!playersLockFile) {
+            expected << playersLock;
+        }
+        expected.sort();
         {
             Waiting roots;
             RunWaiting(roots, [] { return (new InstanceLock)->Claim() ? '1' : '0'; });
             ASSERT_EQ(roots.answer, '1');
-            EXPECT_EQ(platform::FolderEntryNames(folder), before) << "root made nothing there";
+            QStringList after = platform::FolderEntryNames(folder);
+            after.sort();
+            EXPECT_EQ(after, expected) << "root made nothing but the player's lock file there";
+            struct stat info;
+            ASSERT_EQ(lstat(Native(folder + "/" + playersLock).constData(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_uid, Player);
+            EXPECT_EQ(info.st_mode & 07777, 0600u);
             Waiting player;
             RunWaiting(player, [&] { return PlayerStarts(runtime); });
             EXPECT_EQ(player.answer, '0') << "the player's program is refused while root's runs";
@@ -767,6 +789,154 @@ TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNoLock
         RunWaiting(after, [&] { return PlayerStarts(runtime); });
         EXPECT_EQ(after.answer, '1') << "and starts once root's has ended";
         QDir(folder).removeRecursively();
+    }
+}
+
+// Root's program on the player's folder (sudo keeping HOME) and the
+// player's program exclude each other whichever starts first, also before
+// the player's program has made its lock file there: where root's reaches
+// the folder through a link, runs in a network namespace of its own, or
+// finds another user holding the folder's name first. Where nothing of the
+// player's can be locked there, the folder's name alone keeps them apart.
+// Root leaves nothing of its own in the folder.
+TEST_F(InstanceLockTest, RootsProgramAndThePlayersExcludeEachOtherHoweverTheyReachTheFolder)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as the player";
+    }
+    enum Twist { ThroughALink, OwnNetwork, NameTakenByAnother, LinkForThePlayersLockFile };
+    struct Case {
+        const char* what;
+        bool rootsFirst;
+        Twist twist;
+    };
+    const Case cases[] = {
+        { "root's first, through a link", true, ThroughALink },
+        { "the player's first, root's through a link", false, ThroughALink },
+        { "root's first, in a network namespace of its own", true, OwnNetwork },
+        { "the player's first, root's in a network namespace of its own", false, OwnNetwork },
+        { "root's first, another user holding the folder's name", true, NameTakenByAnother },
+        { "the player's first, another user holding the folder's name", false, NameTakenByAnother },
+        { "root's first through a link, a link in the player's lock file's place", true,
+            LinkForThePlayersLockFile },
+        { "the player's first, root's through a link, a link in the player's lock file's place", false,
+            LinkForThePlayersLockFile },
+    };
+    const QByteArray runtime = PlayersRuntime();
+    ASSERT_FALSE(runtime.isEmpty());
+    const QString folder = platform::PreferencesFolder();
+    const QString linked = Bases.path() + "/linked-home";
+    ASSERT_EQ(symlink(Native(Home.path()).constData(), Native(linked).constData()), 0);
+    const QByteArray playersLock = Native(InstanceLock::PrivateLockPath(Player));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(mkdir(Native(folder).constData(), 0700), 0);
+        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
+        if (c.twist == LinkForThePlayersLockFile) {
+            ASSERT_EQ(symlink("elsewhere", playersLock.constData()), 0);
+            ASSERT_EQ(lchown(playersLock.constData(), Player, Player), 0);
+        }
+        {
+            Waiting stranger;
+            if (c.twist == NameTakenByAnother) {
+                RunWaiting(
+                    stranger, [] { return BecomeUser(Stranger) && (new InstanceLock)->Claim() ? '1' : '0'; });
+                ASSERT_EQ(stranger.answer, '1');
+            }
+            const auto rootsStarts = [&]() -> char {
+                if (c.twist == OwnNetwork && unshare(CLONE_NEWNET) != 0) {
+                    return 'n';
+                }
+                if (c.twist == ThroughALink || c.twist == LinkForThePlayersLockFile) {
+                    setenv("XDG_CONFIG_HOME", Native(linked).constData(), 1);
+                }
+                return (new InstanceLock)->Claim() ? '1' : '0';
+            };
+            const auto playersStarts = [&] { return PlayerStarts(runtime); };
+            Waiting first;
+            RunWaiting(first, c.rootsFirst ? std::function<char()>(rootsStarts) : playersStarts);
+            ASSERT_EQ(first.answer, '1');
+            Waiting second;
+            RunWaiting(second, c.rootsFirst ? std::function<char()>(playersStarts) : rootsStarts);
+            EXPECT_EQ(second.answer, '0') << "the second program is refused";
+        }
+        for (const QString& name : platform::FolderEntryNames(folder)) {
+            SCOPED_TRACE(name.toStdString());
+            struct stat info;
+            ASSERT_EQ(lstat(Native(folder + "/" + name).constData(), &info), 0);
+            EXPECT_EQ(info.st_uid, Player) << "the player's";
+            if (!S_ISLNK(info.st_mode)) {
+                EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
+            }
+        }
+        QDir(folder).removeRecursively();
+    }
+}
+
+// Callers of the running program's name, however many and however fast,
+// never keep it from its events, and a second start is still refused.
+TEST_F(InstanceLockTest, AFloodOfCallersNeverStarvesTheProgram)
+{
+    InstanceLock running;
+    ASSERT_TRUE(running.Claim());
+    // The name as anyone on the machine finds it: the listening socket of
+    // this process's that /proc/net/unix lists.
+    QStringList sockets;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        sockets << fd.symLinkTarget().section('/', -1);
+    }
+    QByteArray name;
+    QFile table("/proc/net/unix");
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 8 && fields[7].startsWith("@corvinel-")
+            && sockets.contains(QString("socket:[%1]").arg(QString::fromLatin1(fields[6])))) {
+            name = fields[7].mid(1);
+        }
+    }
+    ASSERT_FALSE(name.isEmpty()) << "the program listens on a name";
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), name.size());
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    // Another user's processes calling without pause, for longer than the
+    // deadline below.
+    constexpr int Callers = 4;
+    std::vector<pid_t> callers;
+    for (int i = 0; i < Callers; ++i) {
+        const pid_t caller = fork();
+        ASSERT_GE(caller, 0);
+        if (caller == 0) {
+            if (!BecomeUser(Stranger)) {
+                _exit(1);
+            }
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                 std::chrono::steady_clock::now() < until;) {
+                const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
+                close(fd);
+            }
+            _exit(0);
+        }
+        callers.push_back(caller);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QElapsedTimer clock;
+    clock.start();
+    bool fired = false;
+    QTimer::singleShot(10, [&fired] { fired = true; });
+    while (!fired && clock.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_LT(clock.elapsed(), 5000) << "the timer fired in time";
+    Waiting second;
+    RunWaiting(second, [] { return InstanceLock().Claim() ? '1' : '0'; });
+    EXPECT_EQ(second.answer, '0') << "a second start is refused";
+    for (pid_t caller : callers) {
+        kill(caller, SIGKILL);
+        waitpid(caller, nullptr, 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,22 +135,33 @@ protected:
         EXPECT_EQ(program->Records(0)->GetRecordValue(1), -1) << "the records were saved";
     }
 
-    // A second program of the player's on the same folder, with or without
-    // a runtime folder in its environment: it tells why it does not start
-    // and leaves with status 1.
-    void ExpectSecondProgramRefused(bool withRuntime)
+    // A second program on the same folder, with or without a runtime folder
+    // in its environment, as the suite's user or as the player from a shell
+    // with the folder spelled as given: it tells why it does not start and
+    // leaves with status 1.
+    void ExpectSecondProgramRefused(
+        bool withRuntime, std::optional<uid_t> as = std::nullopt, const QString& configHome = QString())
     {
         QProcess second;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", QFileInfo(program->PreferencesFolder()).path());
+        environment.insert("XDG_CONFIG_HOME",
+            configHome.isEmpty() ? QFileInfo(program->PreferencesFolder()).path() : configHome);
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("DISPLAY", X().Name());
         if (!withRuntime) {
             environment.remove("XDG_RUNTIME_DIR");
         }
+        QString command = InstalledProgram::ProgramPath();
+        QStringList arguments;
+        if (as) {
+            environment.insert("HOME", QFileInfo(environment.value("XDG_CONFIG_HOME")).path());
+            const QString id = QString::number(*as);
+            arguments = QStringList { "--reuid=" + id, "--regid=" + id, "--clear-groups", command };
+            command = "setpriv";
+        }
         second.setProcessEnvironment(environment);
         second.setProcessChannelMode(QProcess::ForwardedChannels);
-        second.start(InstalledProgram::ProgramPath(), {});
+        second.start(command, arguments);
         ASSERT_TRUE(second.waitForStarted());
         const auto notice = program->WaitForNotice(NoticeTimeoutMs);
         ASSERT_TRUE(notice) << "the second program told why it does not start";
@@ -293,6 +305,53 @@ TEST_F(SettingsFolder, ARunAsRootAloneLeavesThePlayersFilesThePlayers)
     const auto records = program->Records(0);
     EXPECT_EQ(records->GetRecordValue(2), -1) << "root's deal kept";
     EXPECT_EQ(records->GetTotalCount(), 2);
+}
+
+// Root's program started first on the player's folder (sudo keeping HOME),
+// before any program of the player's has made its lock file there, and the
+// player's program then started with the folder spelled through a link: the
+// player's is refused with its message and status 1, root's plays on, and
+// the folder holds only the player's files, the player's lock file among
+// them; the player's next start reads root's records.
+TEST_F(SettingsFolder, RootsProgramFirstKeepsThePlayersOutHoweverTheFolderIsSpelled)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+    ASSERT_TRUE(program->RunAs(Player));
+    const QString folder = program->PreferencesFolder();
+    const QString config = QFileInfo(folder).path();
+    ASSERT_EQ(mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+    ASSERT_EQ(chown(QFile::encodeName(folder).constData(), Player, Player), 0);
+    const QString linked = QFileInfo(config).path() + "/linked-config";
+    ASSERT_EQ(symlink(QFile::encodeName(config).constData(), QFile::encodeName(linked).constData()), 0);
+
+    ASSERT_TRUE(program->RunAs(0));
+    ASSERT_TRUE(program->Start()) << "root's program started";
+    auto first = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*first, "roots-deal"));
+    ExpectSecondProgramRefused(false, Player, linked);
+    EXPECT_TRUE(program->IsRunning());
+    ChooseGameCommand(NextNumber);
+    auto second = EngineGame::Make(0, 2);
+    ASSERT_TRUE(Shows(*second, "roots-next-deal"));
+    ASSERT_TRUE(program->Quit());
+    for (const QString& name :
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        SCOPED_TRACE(name.toStdString());
+        struct stat info;
+        ASSERT_EQ(lstat(QFile::encodeName(folder + "/" + name).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, Player) << "the player's";
+        EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
+    }
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/corvinel-%1.lock").arg(Player)));
+
+    ASSERT_TRUE(program->RunAs(Player));
+    ASSERT_TRUE(program->Start()) << "the player's program started once root's had ended";
+    ASSERT_TRUE(Shows(*second, "the-players-next-start"));
+    ASSERT_TRUE(program->Quit());
+    EXPECT_EQ(program->Records(0)->GetTotalCount(), 2) << "root's deals kept";
 }
 
 // A file stands where the settings folder should be: the game deals, a

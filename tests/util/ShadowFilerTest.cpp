@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
+#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -484,6 +488,77 @@ TEST_F(ShadowFilerTest, ASaveByRootKeepsTheOwnerOfWhatItReplaces)
         QByteArray bytes;
         ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
         EXPECT_EQ(bytes, "new");
+    }
+}
+} // namespace
+
+namespace {
+// Root's save (sudo keeping the player's HOME) killed the moment its shadow
+// has a name in the player's folder leaves only a file of the player's,
+// which the player's next read or save of that file removes.
+TEST_F(ShadowFilerTest, ARootsSaveKilledAtItsShadowLeavesOnlyWhatThePlayerRemoves)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root saves as another user";
+    }
+    constexpr uid_t Player = 65534;
+    for (const bool existing : { true, false }) {
+        SCOPED_TRACE(existing ? "replacing the player's records" : "a new file");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.path() + "/Corvinelの成績00";
+        if (existing) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+            file.close();
+            ASSERT_EQ(chown(path.toLocal8Bit().constData(), Player, Player), 0);
+            ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0600), 0);
+        }
+        ASSERT_EQ(chown(folder.path().toLocal8Bit().constData(), Player, Player), 0);
+        const auto inChild = [](const std::function<int()>& work) {
+            const pid_t child = fork();
+            if (child == 0) {
+                _exit(work());
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            return status;
+        };
+        const int killed = inChild([&path] {
+            platform::SetFileFaultForTest([](platform::FileStep step, const QString&) {
+                if (step == platform::FileStep::Write) {
+                    raise(SIGKILL);
+                }
+                return false;
+            });
+            ShadowFiler filer(path);
+            return filer.WriteShadow("new") ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFSIGNALED(killed)) << "killed before it wrote";
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(left.size(), existing ? 2 : 1);
+        for (const QString& name : left) {
+            SCOPED_TRACE(name.toStdString());
+            struct stat info;
+            ASSERT_EQ(lstat((folder.path() + "/" + name).toLocal8Bit().constData(), &info), 0);
+            EXPECT_EQ(info.st_uid, Player) << "the player's";
+            EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
+        }
+        const int removed = inChild([&path] {
+            const bool player = setgroups(0, nullptr) == 0 && setresgid(Player, Player, Player) == 0
+                && setresuid(Player, Player, Player) == 0;
+            return player ? ShadowFiler::RemoveLeftovers(path) : -1;
+        });
+        ASSERT_TRUE(WIFEXITED(removed));
+        EXPECT_EQ(WEXITSTATUS(removed), 1) << "the player's next start removed the shadow";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            existing ? QStringList { "Corvinelの成績00" } : QStringList {});
+        if (existing) {
+            QByteArray bytes;
+            ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+            EXPECT_EQ(bytes, "old");
+        }
     }
 }
 } // namespace
