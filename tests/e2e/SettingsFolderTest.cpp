@@ -173,6 +173,19 @@ protected:
         EXPECT_EQ(second.exitCode(), 1);
     }
 
+    // Every entry of the folder is the player's and closed to others.
+    static void ExpectOnlyThePlayersFiles(const QString& folder)
+    {
+        for (const QString& name :
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            SCOPED_TRACE(name.toStdString());
+            struct stat info;
+            ASSERT_EQ(lstat(QFile::encodeName(folder + "/" + name).constData(), &info), 0);
+            EXPECT_EQ(info.st_uid, Player) << "the player's";
+            EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
+        }
+    }
+
     // The player's program, as the player, on a settings folder that all may
     // read, made by the player.
     void MakePlayersOpenFolder()
@@ -287,14 +300,7 @@ TEST_F(SettingsFolder, ARunAsRootAloneLeavesThePlayersFilesThePlayers)
     ASSERT_TRUE(Shows(*second, "roots-next-deal"));
     ASSERT_TRUE(program->Quit());
     const QString folder = program->PreferencesFolder();
-    for (const QString& name :
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        SCOPED_TRACE(name.toStdString());
-        struct stat info;
-        ASSERT_EQ(lstat(QFile::encodeName(folder + "/" + name).constData(), &info), 0);
-        EXPECT_EQ(info.st_uid, Player) << "the player's";
-        EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
-    }
+    ExpectOnlyThePlayersFiles(folder);
     EXPECT_FALSE(QFile::exists(folder + "/corvinel-0.lock")) << "no lock file of root's";
 
     ASSERT_TRUE(program->RunAs(Player));
@@ -337,14 +343,7 @@ TEST_F(SettingsFolder, RootsProgramFirstKeepsThePlayersOutHoweverTheFolderIsSpel
     auto second = EngineGame::Make(0, 2);
     ASSERT_TRUE(Shows(*second, "roots-next-deal"));
     ASSERT_TRUE(program->Quit());
-    for (const QString& name :
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        SCOPED_TRACE(name.toStdString());
-        struct stat info;
-        ASSERT_EQ(lstat(QFile::encodeName(folder + "/" + name).constData(), &info), 0);
-        EXPECT_EQ(info.st_uid, Player) << "the player's";
-        EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
-    }
+    ExpectOnlyThePlayersFiles(folder);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/corvinel-%1.lock").arg(Player)));
 
     ASSERT_TRUE(program->RunAs(Player));
