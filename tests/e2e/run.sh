@@ -32,38 +32,35 @@ sessions="$work/sessions"
 : > "$sessions"
 own_session=$(read -r line < /proc/$$/stat && fields=(${line##*) }) && echo "${fields[3]}")
 
-# The processes of a session, from the kernel's table (ps may be missing).
+# The processes of the sessions named, from the kernel's table (ps may be
+# missing); never this script's own.
 members() {
-  local stat line fields
+  local stat line fields sid
   for stat in /proc/[0-9]*/stat; do
     read -r line 2> /dev/null < "$stat" || continue
     fields=(${line##*) })
-    if [ "${fields[3]}" = "$1" ]; then
-      stat=${stat#/proc/}
-      echo "${stat%/stat}"
-    fi
+    for sid in "$@"; do
+      if [ "${fields[3]}" = "$sid" ] && [ "$sid" != "$own_session" ]; then
+        stat=${stat#/proc/}
+        echo "${stat%/stat}"
+      fi
+    done
   done
 }
 
-end_session() {
-  local sid=$1 pids
-  [ "$sid" != "$own_session" ] || return 0
-  pids=$(members "$sid")
+# Ends the sessions named: each of their processes is asked to end, and
+# whatever is left a few seconds later is killed.
+end_sessions() {
+  local pids
+  pids=$(members "$@")
   [ -n "$pids" ] || return 0
   kill -TERM $pids 2> /dev/null || true
   for _ in $(seq 30); do
-    pids=$(members "$sid")
+    pids=$(members "$@")
     [ -n "$pids" ] || return 0
     sleep 0.1
   done
   kill -KILL $pids 2> /dev/null || true
-}
-
-end_sessions() {
-  local sid
-  while read -r sid; do
-    end_session "$sid"
-  done < "$sessions"
 }
 
 # Starts a command in the background in a session of its own that ends
@@ -78,13 +75,13 @@ in_session() {
   while kill -0 $$ 2> /dev/null; do
     sleep 1
   done
-  end_sessions
+  end_sessions $(< "$sessions")
   rm -rf "$work"
 ) > /dev/null 2>&1 &
 watcher=$!
 
 cleanup() {
-  end_sessions
+  end_sessions $(< "$sessions")
   kill "$watcher" 2> /dev/null || true
   rm -rf "$work"
 }
@@ -100,7 +97,7 @@ drive() {
   in_session "$driver" "$@"
   pid=$!
   wait "$pid" || status=$?
-  end_session "$pid"
+  end_sessions "$pid"
   return $status
 }
 
