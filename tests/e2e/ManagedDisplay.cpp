@@ -30,8 +30,9 @@ void EndWithTheSuite(QProcess& process, bool ownGroup = false)
     });
 }
 
-// A window manager may start helpers of its own (xfwm4 its session bus):
-// it runs in a process group of its own, and the whole group is ended.
+// A window manager or the bus may start helpers of their own (the bus
+// xfwm4's settings daemon): each runs in a process group of its own, and
+// the whole group is ended.
 void Stop(QProcess& process, bool group = false)
 {
     if (process.state() == QProcess::NotRunning) {
