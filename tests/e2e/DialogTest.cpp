@@ -1,5 +1,4 @@
 #include "E2eTest.h"
-#include "ManagedDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +28,9 @@ class DialogUnderAManager : public E2eTest { };
 
 TEST_F(DialogUnderAManager, AMinimisedDialogTakesItsWindowAlongAndComesBackInFront)
 {
-    ManagedDisplay display({ 1366, 768 });
-    ASSERT_FALSE(display.Name().isEmpty()) << qPrintable(display.Problem());
-    XSession x(display.Name());
-    ASSERT_TRUE(x.IsOpen());
+    XSession* const own = OwnDisplay({ 1366, 768 });
+    ASSERT_TRUE(own);
+    XSession& x = *own;
     program = std::make_unique<InstalledProgram>(x, ScenarioName());
     // The earlier version's FreeCell records offer the take-over.
     ASSERT_TRUE(QDir().mkpath(program->PreferencesFolder()));

@@ -2,6 +2,7 @@
 
 #include "EngineGame.h"
 #include "InstalledProgram.h"
+#include "ManagedDisplay.h"
 #include "Pixels.h"
 #include "XSession.h"
 #include "engine/GameView.h"
@@ -33,17 +34,39 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(X().IsOpen()) << "no X server with the XTest extension on DISPLAY"; }
 
+    // The program ends before the X server it runs on, however the
+    // scenario ended.
     void TearDown() override
     {
         if (program && HasFailure()) {
             program->ShotScreen("at-failure");
         }
         program.reset();
+        ownX.reset();
+        ownDisplay.reset();
     }
 
     static QString ScenarioName()
     {
         return InstalledProgram::FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    // An X server of the scenario's own under a window manager (or none),
+    // kept until the scenario's program has ended; null when it could not
+    // be had, the failure recorded.
+    XSession* OwnDisplay(QSize screen, ManagedDisplay::Manager manager = ManagedDisplay::Manager::Openbox)
+    {
+        ownDisplay = std::make_unique<ManagedDisplay>(screen, manager);
+        if (ownDisplay->Name().isEmpty()) {
+            ADD_FAILURE() << qPrintable(ownDisplay->Problem());
+            return nullptr;
+        }
+        ownX = std::make_unique<XSession>(ownDisplay->Name());
+        if (!ownX->IsOpen()) {
+            ADD_FAILURE() << "no X session on " << qPrintable(ownDisplay->Name());
+            return nullptr;
+        }
+        return ownX.get();
     }
 
     // Starts the program; the caller asserts on the answer.
@@ -133,6 +156,9 @@ protected:
     }
     static constexpr int NextNumber = 1, NumberDialog = 2, DealMap = 3;
 
+    // Declared before the program, which refers to them.
+    std::unique_ptr<ManagedDisplay> ownDisplay;
+    std::unique_ptr<XSession> ownX;
     std::unique_ptr<InstalledProgram> program;
 
 private:

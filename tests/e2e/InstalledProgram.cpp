@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +39,10 @@ constexpr QPoint AwayPoint(2, 2);
 // Wider than the platform's double-click interval and distance.
 constexpr int DoubleClickMs = 700;
 constexpr int DoubleClickDistance = 12;
+// How long a player looks for the first click of a move to show before
+// making the next: a busy machine, or a window manager passing on the click
+// that gave the window the focus, may take that long.
+constexpr int ClickShownMs = 1500;
 
 void Pause(int ms)
 {
@@ -45,6 +53,38 @@ QString FromEnvironment(const char* name, const QString& fallback)
 {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
+}
+
+// The preferences folders of this run of the suite, new each run: nothing
+// that an earlier run left, a program still running on its folder included,
+// can refuse a scenario of this one. Open to the other users the scenarios
+// run the program as.
+QString RunFolder()
+{
+    static const QTemporaryDir folder(
+        FromEnvironment("CORVINEL_E2E_SCRATCH", QDir::tempPath()) + "/corvinel-e2e-XXXXXX");
+    static const bool open = chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0;
+    (void)open;
+    return folder.path();
+}
+
+// What a folder holds, copied as far as it can be read, for a person to look at.
+void CopyTree(const QString& from, const QString& to)
+{
+    const QFileInfo info(from);
+    if (info.isSymLink()) {
+        return;
+    }
+    if (info.isDir()) {
+        QDir().mkpath(to);
+        const auto names
+            = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names) {
+            CopyTree(from + "/" + name, to + "/" + name);
+        }
+    } else if (info.isFile()) {
+        QFile::copy(from, to);
+    }
 }
 
 } // namespace
@@ -69,9 +109,11 @@ QString InstalledProgram::FolderName(const char* testName)
 InstalledProgram::InstalledProgram(XSession& x, const QString& scenario)
     : ItsX(x)
     , ItsFolder(ShotsRoot() + "/" + scenario)
-    , ItsConfig(ItsFolder + "/config")
+    , ItsConfig(RunFolder() + "/" + scenario + "/config")
 {
     QDir(ItsFolder).removeRecursively();
+    QDir().mkpath(ItsFolder);
+    QDir(QFileInfo(ItsConfig).path()).removeRecursively();
     QDir().mkpath(ItsConfig);
 }
 
@@ -80,6 +122,7 @@ InstalledProgram::~InstalledProgram()
     if (IsRunning()) {
         Kill();
     }
+    CopyTree(ItsConfig, ItsFolder + "/config");
     if (!ItsUserHome.isEmpty()) {
         QDir(ItsUserHome).removeRecursively();
     }
@@ -93,7 +136,7 @@ bool InstalledProgram::RunAs(uid_t user)
     if (!ItsUserHome.isEmpty()) {
         return true; // the same home, as sudo keeps HOME
     }
-    QByteArray home = QFile::encodeName(QDir::tempPath() + "/corvinel-e2e-XXXXXX");
+    QByteArray home = QFile::encodeName(RunFolder() + "/home-XXXXXX");
     if (!mkdtemp(home.data()) || chmod(home.constData(), 0755) != 0) {
         return false;
     }
@@ -121,12 +164,21 @@ bool InstalledProgram::Start()
         environment.insert("HOME", ItsUserHome);
     }
     if (ItsUser && *ItsUser != geteuid()) {
-        // As the user starts it from a shell: their own home, no runtime folder.
+        // As the user starts it from a shell: their own home, no runtime
+        // folder. The new user's program is told again to end with the suite.
         environment.remove("XDG_RUNTIME_DIR");
         const QString id = QString::number(*ItsUser);
-        arguments = QStringList { "--reuid=" + id, "--regid=" + id, "--clear-groups", program };
+        arguments
+            = QStringList { "--reuid=" + id, "--regid=" + id, "--clear-groups", "--pdeathsig=KILL", program };
         program = "setpriv";
     }
+    // The program ends with the suite, however the suite ends.
+    const pid_t suite = getpid();
+    ItsProcess->setChildProcessModifier([suite] {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != suite) {
+            _exit(127);
+        }
+    });
     ItsProcess->setProcessEnvironment(environment);
     ItsProcess->setStandardOutputFile(ItsFolder + "/program.log", QIODevice::Append);
     ItsProcess->setStandardErrorFile(ItsFolder + "/program.log", QIODevice::Append);
@@ -140,10 +192,9 @@ bool InstalledProgram::Start()
         if (MainWindow()) {
             return true;
         }
-        if (!IsRunning()) {
+        if (ItsProcess->waitForFinished(PollMs)) {
             return false;
         }
-        Pause(PollMs);
     }
     return false;
 }
@@ -261,6 +312,16 @@ QPoint InstalledProgram::ToScreen(QPoint fieldPoint) const
 
 void InstalledProgram::ClickField(QPoint fieldPoint, int button)
 {
+    // The next click of a move waits, as a player's hand does, until the
+    // field shows the last one (a selection, a card on its way), or for as
+    // long as a player would look for it: clicks that follow each other at
+    // once may otherwise be lost, to a busy machine or to a window manager
+    // still passing on the click that focused the window.
+    if (ItsLastClickClock.isValid()) {
+        while (ItsLastClickClock.elapsed() < ClickShownMs && GrabField() == ItsBeforeLastClick) {
+            Pause(PollMs);
+        }
+    }
     const QPoint at = ToScreen(fieldPoint);
     // Two presses close together in place and time are a double click, which
     // in some games moves a card: a player's next move waits a moment.
@@ -270,6 +331,7 @@ void InstalledProgram::ClickField(QPoint fieldPoint, int button)
             Pause(static_cast<int>(left));
         }
     }
+    ItsBeforeLastClick = GrabField();
     ItsX.Click(at.x(), at.y(), button);
     ItsLastClick = at;
     ItsLastClickClock.start();

@@ -20,10 +20,11 @@
 class GameRecord;
 
 // The program as a player meets it: started from its installed place with a
-// preferences folder of its own, seen through screenshots of its window and
-// its files, and driven by real clicks, wheel turns and keys. Each scenario
-// keeps its screenshots, the program's output and its preferences folder in
-// a folder of its own for a person to look at.
+// preferences folder of its own, new each run, seen through screenshots of
+// its window and its files, and driven by real clicks, wheel turns and keys.
+// Each scenario keeps its screenshots, the program's output and, once the
+// program has ended, a copy of its preferences folder in a folder of its own
+// for a person to look at. The program ends with the suite, however that ends.
 class InstalledProgram {
 public:
     static constexpr int BaseWidth = 600, BaseFieldHeight = 400;
@@ -135,6 +136,7 @@ private:
     std::optional<uid_t> ItsUser;
     int ItsShotCount = 0;
     QPoint ItsLastClick;
+    QImage ItsBeforeLastClick; // the field as it was before that click
     QElapsedTimer ItsLastClickClock;
     std::unique_ptr<QProcess> ItsProcess;
 };

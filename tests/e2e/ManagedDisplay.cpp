@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +19,20 @@ constexpr int PollMs = 25;
 constexpr int StopTimeoutMs = 3000;
 constexpr int PanelSettleMs = 500;
 
-// A window manager may start helpers of its own (xfwm4 its session bus):
-// it runs in a process group of its own, and the whole group is ended.
+// Each process here ends with the suite, however the suite ends.
+void EndWithTheSuite(QProcess& process, bool ownGroup = false)
+{
+    const pid_t suite = getpid();
+    process.setChildProcessModifier([suite, ownGroup] {
+        if ((ownGroup && setpgid(0, 0) != 0) || prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != suite) {
+            _exit(127);
+        }
+    });
+}
+
+// A window manager or the bus may start helpers of their own (the bus
+// xfwm4's settings daemon): each runs in a process group of its own, and
+// the whole group is ended.
 void Stop(QProcess& process, bool group = false)
 {
     if (process.state() == QProcess::NotRunning) {
@@ -67,6 +80,7 @@ ManagedDisplay::ManagedDisplay(QSize screen, Manager manager)
 ManagedDisplay::~ManagedDisplay()
 {
     Stop(ItsManager, true);
+    Stop(ItsBus, true);
     Stop(ItsServer);
 }
 
@@ -74,6 +88,7 @@ bool ManagedDisplay::StartServer(QSize screen)
 {
     // The server picks a free display number and writes it once it is ready.
     ItsServer.setProcessChannelMode(QProcess::SeparateChannels);
+    EndWithTheSuite(ItsServer);
     ItsServer.start(QStringLiteral("Xvfb"),
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
@@ -99,6 +114,36 @@ bool ManagedDisplay::StartServer(QSize screen)
     return true;
 }
 
+bool ManagedDisplay::StartBus(QProcessEnvironment& environment)
+{
+    // A session bus of the display's own, which writes its address once it
+    // is ready; what it starts for its callers stays in its process group.
+    ItsBus.setProcessEnvironment(environment);
+    ItsBus.setProcessChannelMode(QProcess::SeparateChannels);
+    EndWithTheSuite(ItsBus, true);
+    ItsBus.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+    if (!ItsBus.waitForStarted()) {
+        ItsProblem = QStringLiteral("dbus-daemon did not start; scripts/setup.sh installs it");
+        return false;
+    }
+    QByteArray written;
+    QElapsedTimer clock;
+    clock.start();
+    while (
+        !written.contains('\n') && clock.elapsed() < StartTimeoutMs && ItsBus.state() == QProcess::Running) {
+        ItsBus.waitForReadyRead(PollMs);
+        written += ItsBus.readAllStandardOutput();
+    }
+    if (!written.contains('\n')) {
+        ItsProblem = QStringLiteral("dbus-daemon named no address: ")
+            + QString::fromLocal8Bit(ItsBus.readAllStandardError());
+        return false;
+    }
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(written.trimmed()));
+    return true;
+}
+
 bool ManagedDisplay::StartWindowManager(Manager manager)
 {
     // Its own home, so that no one's openbox settings or session take part.
@@ -107,16 +152,21 @@ bool ManagedDisplay::StartWindowManager(Manager manager)
     environment.insert(QStringLiteral("HOME"), ItsHome.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ItsHome.path() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), ItsHome.path() + QStringLiteral("/cache"));
+    // No accessibility bus: nothing here would end it.
+    environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     ItsManager.setProcessEnvironment(environment);
     const QString name = NameOf(manager);
     const QString log = ItsHome.path() + QLatin1Char('/') + name + QStringLiteral(".log");
     ItsManager.setStandardOutputFile(log);
     ItsManager.setStandardErrorFile(log);
-    ItsManager.setChildProcessModifier([] { ::setsid(); });
+    EndWithTheSuite(ItsManager, true);
     if (manager == Manager::Xfwm4) {
         // xfwm4 keeps its settings behind a session bus.
-        ItsManager.start(QStringLiteral("dbus-run-session"),
-            { QStringLiteral("--"), QStringLiteral("xfwm4"), QStringLiteral("--compositor=off") });
+        if (!StartBus(environment)) {
+            return false;
+        }
+        ItsManager.setProcessEnvironment(environment);
+        ItsManager.start(QStringLiteral("xfwm4"), { QStringLiteral("--compositor=off") });
     } else {
         ItsManager.start(name, {});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,7 +10,8 @@
 
 // An X server of its own with a screen of the given size and a window
 // manager (openbox by default) managing its windows, as on a desktop:
-// windows get a title bar, and a panel may take part of the screen.
+// windows get a title bar, and a panel may take part of the screen. All of
+// it ends with this object, and with the suite however the suite ends.
 class ManagedDisplay {
 public:
     enum class Manager { None, Openbox, Icewm, Xfwm4 };
@@ -28,9 +30,12 @@ public:
 private:
     bool StartServer(QSize screen);
     bool StartWindowManager(Manager manager);
+    // Names the bus in the environment once it is up.
+    bool StartBus(QProcessEnvironment& environment);
 
     QTemporaryDir ItsHome;
     QProcess ItsServer;
+    QProcess ItsBus;
     QProcess ItsManager;
     QString ItsName;
     QString ItsProblem;
