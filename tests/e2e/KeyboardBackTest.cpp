@@ -20,6 +20,8 @@ constexpr int QuietMs = 500;
 // A new deal heard shows on the field well within this.
 constexpr int DealHeardMs = 5000;
 constexpr int PollMs = 50;
+// Longer than the X server's auto-repeat delay (660 ms).
+constexpr int LingeringHandMs = 800;
 
 // A box or a dialog of the program answered with Return, and then Ctrl+Q
 // typed to wherever the keyboard is, with no click between, as a player's
@@ -181,14 +183,19 @@ TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
     ASSERT_TRUE(program->Start());
     auto freeCell = EngineGame::Make(0, 1);
     ASSERT_TRUE(Shows(*freeCell, "dealt"));
+    // Held past the server's auto-repeat delay, a chord's key repeats after
+    // the box has gone.
     const struct {
         const char* name;
         std::string key;
         std::string modifier;
+        int heldMs;
     } chords[] = {
-        { "alt-f4", "F4", "Alt_L" },
-        { "ctrl-q", "q", "Control_L" },
-        { "ctrl-t", "t", "Control_L" },
+        { "alt-f4", "F4", "Alt_L", 0 },
+        { "ctrl-q", "q", "Control_L", 0 },
+        { "ctrl-t", "t", "Control_L", 0 },
+        { "ctrl-t-held", "t", "Control_L", LingeringHandMs },
+        { "ctrl-q-held", "q", "Control_L", LingeringHandMs },
     };
     for (const auto& chord : chords) {
         SCOPED_TRACE(chord.name);
@@ -196,7 +203,11 @@ TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
         x->Key("Return");
         ASSERT_TRUE(program->WaitForWindow(AboutTitle)) << "the About box opens";
         Pause(QuietMs);
-        x->Chord(chord.key, { chord.modifier });
+        if (chord.heldMs) {
+            x->Hold(chord.key, { chord.modifier }, chord.heldMs);
+        } else {
+            x->Chord(chord.key, { chord.modifier });
+        }
         EXPECT_TRUE(program->WaitForWindowGone(AboutTitle)) << "the chord closes the About box";
         Pause(QuietMs);
         ASSERT_TRUE(program->IsRunning()) << "the program goes on";
