@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef CORVINEL_HAS_X11
+#include <xcb/xcb.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -58,6 +62,7 @@ FocusReturn::FocusReturn(std::function<QWidget*()> front)
     : ItsFront(std::move(front))
 {
     QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 bool FocusReturn::IsBlocked(const QWidget* window)
@@ -80,13 +85,40 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
             SettleLater(OwnerOf(widget));
         }
     }
-    // A modal window on the screen: X has mapped it, so it can take the keyboard now.
+    // A modal window on the screen: X has mapped it, so it takes the keyboard
+    // at once, before a key typed as it shows can go to the window it blocks.
     if (event->type() == QEvent::Expose) {
         auto* window = qobject_cast<QWindow*>(watched);
         if (window && window->isTopLevel() && window->modality() != Qt::NonModal) {
-            SettleLater(nullptr);
+            Settle(nullptr);
         }
     }
+    return false;
+}
+
+bool FocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+#ifdef CORVINEL_HAS_X11
+    // Something gave the keyboard to a window that a modal one blocks, as a
+    // menu closing while the dialog it chose opens once did. Qt only asks for
+    // the keyboard back for the modal window, with a time the server may
+    // ignore; it is taken back at once, as a manager would give it.
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_FOCUS_IN) {
+        return false;
+    }
+    const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+    QWidget* window = KeyboardFocus::OurWindow(focus->event);
+    if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && IsOurs(window) && IsBlocked(window)) {
+        SettleLater(nullptr);
+    }
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
@@ -18,7 +19,7 @@ namespace platform {
 // closed window's owner, else to the front window. X is asked where the
 // keyboard is, since Qt's active window may be one that has just gone. Where
 // a manager runs, it alone decides.
-class FocusReturn : public QObject {
+class FocusReturn : public QObject, public QAbstractNativeEventFilter {
 public:
     // `front` answers the program's front window, the last choice.
     explicit FocusReturn(std::function<QWidget*()> front);
@@ -28,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void Settle(const QPointer<QWidget>& owner) const;

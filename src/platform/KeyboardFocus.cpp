@@ -5,7 +5,11 @@
 #include <QWidget>
 
 #ifdef CORVINEL_HAS_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
 #endif
 
 namespace platform {
@@ -47,6 +51,62 @@ bool KeyboardFocus::Give(unsigned long window)
     return true;
 }
 
+namespace {
+
+// The program a window belongs to, by its class; empty when it names none.
+std::string ClassOf(Display* display, ::Window window)
+{
+    XClassHint hint {};
+    if (!XGetClassHint(display, window, &hint)) {
+        return {};
+    }
+    std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+bool IsDialog(Display* display, ::Window window)
+{
+    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    for (long type : XProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM)) {
+        if (static_cast<Atom>(type) == dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+unsigned long KeyboardFocus::DialogLike(unsigned long window)
+{
+    Display* display = XDisplay();
+    const std::string program = display && window ? ClassOf(display, window) : std::string();
+    ::Window root = None;
+    ::Window parent = None;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (program.empty()
+        || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return 0;
+    }
+    unsigned long found = 0;
+    // Bottom first: the frontmost is the last.
+    for (unsigned int i = count; i-- > 0 && !found;) {
+        XWindowAttributes attributes {};
+        const ::Window child = children[i];
+        if (XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable
+            && IsDialog(display, child) && ClassOf(display, child) == program) {
+            found = child;
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
 #else
 
 bool KeyboardFocus::IsKnown()
@@ -62,6 +122,11 @@ unsigned long KeyboardFocus::Holder()
 bool KeyboardFocus::Give(unsigned long)
 {
     return false;
+}
+
+unsigned long KeyboardFocus::DialogLike(unsigned long)
+{
+    return 0;
 }
 
 #endif

@@ -18,6 +18,9 @@ public:
     static QWidget* OurWindow(unsigned long window);
     // Gives the keyboard to a window on the screen at once; false when it is not viewable.
     static bool Give(unsigned long window);
+    // The frontmost dialog on the screen of the program this window belongs
+    // to, whichever of its processes shows it; 0 when none.
+    static unsigned long DialogLike(unsigned long window);
 };
 
 } // namespace platform

@@ -85,7 +85,11 @@ void ShowNoticeAndWait(const QString& text)
     if (before) {
         const unsigned long now = KeyboardFocus::Holder();
         if (now == 0 || now == boxWindow) {
-            KeyboardFocus::Give(before);
+            // Another start's box, opened at the same moment as this one,
+            // may still wait for the player: it answers first, as it would
+            // under a manager.
+            const unsigned long waiting = KeyboardFocus::DialogLike(before);
+            KeyboardFocus::Give(waiting ? waiting : before);
         }
     }
 }

@@ -13,7 +13,7 @@ class BackdropCanvas;
 // The about box: the program's icon, its name with the version, the credit
 // lines and the target-system badge. The icon shows the maker's logo while
 // the mouse is over it; a key press, other than a modifier alone, or a mouse
-// press closes the box.
+// press closes the box, and the key, held on, reaches nothing until it is up.
 class AboutWindow : public platform::Dialog {
 public:
     AboutWindow();

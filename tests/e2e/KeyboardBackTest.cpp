@@ -20,6 +20,8 @@ constexpr int QuietMs = 500;
 // A new deal heard shows on the field well within this.
 constexpr int DealHeardMs = 5000;
 constexpr int PollMs = 50;
+// Longer than the X server's auto-repeat delay (660 ms).
+constexpr int LingeringHandMs = 800;
 
 // A box or a dialog of the program answered with Return, and then Ctrl+Q
 // typed to wherever the keyboard is, with no click between, as a player's
@@ -123,6 +125,28 @@ TEST_P(KeyboardAfterADialog, TheDealNumberDialogAnsweredWithReturn)
 // under it each of these once stranded the keyboard or quit the program.
 class KeyboardNeverStranded : public KeyboardAfterADialog {
 protected:
+    // A second program started on the running one's preferences folder,
+    // which tells it is not started and ends.
+    void StartSecond(QProcess& second) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QFileInfo(program->PreferencesFolder()).path());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", x->Name());
+        second.setProcessEnvironment(environment);
+        second.setStandardErrorFile(program->Folder() + "/second.log", QIODevice::Append);
+        second.start(InstalledProgram::ProgramPath(), {});
+    }
+    bool WaitForNotices(int count) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Notices() != count && clock.elapsed() < NoticeTimeoutMs) {
+            Pause(PollMs);
+        }
+        return Notices() == count;
+    }
+
     void Write(const QString& name, const QByteArray& bytes) const
     {
         QDir().mkpath(program->PreferencesFolder());
@@ -181,14 +205,19 @@ TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
     ASSERT_TRUE(program->Start());
     auto freeCell = EngineGame::Make(0, 1);
     ASSERT_TRUE(Shows(*freeCell, "dealt"));
+    // Held past the server's auto-repeat delay, a chord's key repeats after
+    // the box has gone.
     const struct {
         const char* name;
         std::string key;
         std::string modifier;
+        int heldMs;
     } chords[] = {
-        { "alt-f4", "F4", "Alt_L" },
-        { "ctrl-q", "q", "Control_L" },
-        { "ctrl-t", "t", "Control_L" },
+        { "alt-f4", "F4", "Alt_L", 0 },
+        { "ctrl-q", "q", "Control_L", 0 },
+        { "ctrl-t", "t", "Control_L", 0 },
+        { "ctrl-t-held", "t", "Control_L", LingeringHandMs },
+        { "ctrl-q-held", "q", "Control_L", LingeringHandMs },
     };
     for (const auto& chord : chords) {
         SCOPED_TRACE(chord.name);
@@ -196,7 +225,11 @@ TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
         x->Key("Return");
         ASSERT_TRUE(program->WaitForWindow(AboutTitle)) << "the About box opens";
         Pause(QuietMs);
-        x->Chord(chord.key, { chord.modifier });
+        if (chord.heldMs) {
+            x->Hold(chord.key, { chord.modifier }, chord.heldMs);
+        } else {
+            x->Chord(chord.key, { chord.modifier });
+        }
         EXPECT_TRUE(program->WaitForWindowGone(AboutTitle)) << "the chord closes the About box";
         Pause(QuietMs);
         ASSERT_TRUE(program->IsRunning()) << "the program goes on";
@@ -214,18 +247,85 @@ TEST_P(KeyboardNeverStranded, TheAlreadyRunningBoxAnsweredLeavesTheKeysToTheRunn
     // The player works in the running program when the second one starts.
     x->Focus(main->id);
     QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", QFileInfo(program->PreferencesFolder()).path());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", x->Name());
-    second.setProcessEnvironment(environment);
-    second.start(InstalledProgram::ProgramPath(), {});
+    StartSecond(second);
     ASSERT_TRUE(second.waitForStarted());
     ASSERT_TRUE(program->WaitForNotice(NoticeTimeoutMs)) << "the second program tells it is not started";
     AnswerWithReturn(QStringLiteral("already-running"));
     ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "Return answered the box";
     EXPECT_EQ(second.exitCode(), 1);
     ExpectCtrlTHeard();
+}
+
+// Two second starts at the same moment, as a double-clicked launcher makes
+// them: each box answered with Return in turn, the keyboard going from the
+// first answered to the other box before the running program.
+TEST_P(KeyboardNeverStranded, TwoAlreadyRunningBoxesAnsweredWithReturnInTurn)
+{
+    ASSERT_TRUE(program->Start());
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt"));
+    const auto main = x->FindWindow(InstalledProgram::MainTitle);
+    ASSERT_TRUE(main);
+    x->Focus(main->id);
+    QProcess seconds[2];
+    for (QProcess& second : seconds) {
+        StartSecond(second);
+    }
+    for (QProcess& second : seconds) {
+        ASSERT_TRUE(second.waitForStarted());
+    }
+    ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
+    AnswerWithReturn(QStringLiteral("two-boxes"));
+    ASSERT_TRUE(WaitForNotices(1)) << "Return answered one box";
+    AnswerWithReturn(QStringLiteral("one-box"));
+    for (QProcess& second : seconds) {
+        ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "Return answered the other box";
+        EXPECT_EQ(second.exitCode(), 1);
+    }
+    ExpectCtrlTHeard();
+}
+
+// With no window manager, on one X server across several starts: the deal
+// number dialog opened by keys right after a deal has the keyboard as soon
+// as it shows, so a number typed at once is the one dealt. A closing menu
+// once gave the keyboard back to the main window after the dialog had it:
+// the dialog takes it back, whoever gives it to the window it blocks.
+class DialogByKeysOnAKeptServer : public KeyboardAfterADialog { };
+
+TEST_P(DialogByKeysOnAKeptServer, TheNumberTypedAtOnceIsDealt)
+{
+    const struct {
+        const char* name;
+        bool keysToTheMainWindow;
+    } starts[] = {
+        { "typed-as-it-shows", false },
+        { "keys-given-to-the-main-window", true },
+        { "typed-as-it-shows-again", false },
+        { "keys-given-to-the-main-window-again", true },
+    };
+    int dealt = 1;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        ASSERT_TRUE(program->Start());
+        auto shown = EngineGame::Make(0, dealt);
+        ASSERT_TRUE(Shows(*shown, QStringLiteral("dealt")));
+        const auto main = x->FindWindow(InstalledProgram::MainTitle);
+        ASSERT_TRUE(main);
+        ChooseGameCommand(NumberDialog);
+        ASSERT_TRUE(program->WaitForWindow(NumberDialogTitle)) << "the deal-number dialog opens";
+        if (start.keysToTheMainWindow) {
+            x->Focus(main->id);
+            Pause(QuietMs);
+        }
+        const int typed = dealt + 100;
+        x->Type(std::to_string(typed));
+        x->Key("Return");
+        ASSERT_TRUE(program->WaitForWindowGone(NumberDialogTitle)) << "Return answered the dialog";
+        auto chosen = EngineGame::Make(0, typed);
+        EXPECT_TRUE(Shows(*chosen, QStringLiteral("deal%1").arg(typed))) << "the number typed is dealt";
+        ASSERT_TRUE(program->Quit());
+        dealt = typed;
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Manager>& info)
@@ -235,6 +335,7 @@ std::string CaseName(const ::testing::TestParamInfo<Manager>& info)
 
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeyboardAfterADialog, ::testing::Values(Manager::None, Manager::Openbox), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, DialogByKeysOnAKeptServer, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeyboardNeverStranded, ::testing::Values(Manager::None, Manager::Xfwm4), CaseName);
 

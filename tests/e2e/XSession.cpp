@@ -299,6 +299,21 @@ void XSession::Chord(const std::string& key, const std::vector<std::string>& mod
     std::this_thread::sleep_for(KeyPause);
 }
 
+void XSession::Hold(const std::string& key, const std::vector<std::string>& modifiers, int ms)
+{
+    for (const std::string& modifier : modifiers) {
+        KeyEvent(modifier, true);
+    }
+    std::this_thread::sleep_for(ChordHold);
+    KeyEvent(key, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    KeyEvent(key, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        KeyEvent(*it, false);
+    }
+    std::this_thread::sleep_for(KeyPause);
+}
+
 void XSession::Type(const std::string& text)
 {
     for (char c : text) {

@@ -61,6 +61,9 @@ public:
     // A chord as a player's hands press it: the modifiers held a moment
     // before the key, long enough for the program to hear them alone.
     void Chord(const std::string& key, const std::vector<std::string>& modifiers);
+    // A chord whose key is held down for ms, as a lingering hand holds it:
+    // past the server's auto-repeat delay, the key repeats meanwhile.
+    void Hold(const std::string& key, const std::vector<std::string>& modifiers, int ms);
     // Each character of plain ASCII text as a key.
     void Type(const std::string& text);
     // Gives the keyboard to a window, as a window manager does on a click.

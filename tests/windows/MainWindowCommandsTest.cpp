@@ -3,6 +3,7 @@
 #include "engine/GameView.h"
 #include "engine/RecordingSoundPlayer.h"
 #include "util/PagePrinter.h"
+#include "windows/AboutWindow.h"
 #include "windows/GameMapWindow.h"
 #include "windows/GameNumberWindow.h"
 #include "windows/RecordInportDialog.h"
@@ -16,6 +17,13 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
+
+// Qt's own hook for its tests: a key as the window system hands it to a
+// window, tried as a shortcut first.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+    Qt::KeyboardModifiers modifiers, const QString& text = QString(), bool autoRepeat = false,
+    ushort count = 1);
 
 namespace {
 
@@ -387,6 +395,54 @@ TEST_F(MainWindowCommands, MenuCommandsAndStripButtonsOpenTheirDialogsModally)
         EXPECT_EQ(App()->WindowCount(), 1) << c.what << ": the dialog closed before the command returned";
         EXPECT_EQ(field->RefGameNumber(), 1) << c.what;
     }
+}
+
+// A chord held down at the about box closes it, and X goes on sending the
+// key's repeats, a release and a press each, to the main window once it has
+// the keyboard again: none of them is a shortcut or a key there until the
+// key is up. A fresh press afterwards is heard.
+TEST_F(MainWindowCommands, AChordHeldAtTheAboutBoxReachesNothingUntilItsKeyIsUp)
+{
+    StartReady();
+    const struct {
+        const char* what;
+        int key;
+        const char* command;
+    } chords[] = { { "Ctrl+T", Qt::Key_T, "GameMenuNew" }, { "Ctrl+Q", Qt::Key_Q, "FileQuit" } };
+    constexpr Qt::KeyboardModifiers Held = Qt::ControlModifier;
+    QStringList chosen;
+    for (const auto& chord : chords) {
+        QObject::connect(Item(chord.command)->Action(), &QAction::triggered,
+            [&chosen, command = chord.command] { chosen << QString::fromLatin1(command); });
+    }
+    for (const auto& chord : chords) {
+        SCOPED_TRACE(chord.what);
+        QTimer::singleShot(0, [&] {
+            QWindow* box = AboutWindow::Instance()->windowHandle();
+            qt_handleKeyEvent(box, QEvent::KeyPress, Qt::Key_Control, Held);
+            qt_handleKeyEvent(box, QEvent::KeyPress, chord.key, Held);
+        });
+        Choose("AppleAbout");
+        ASSERT_EQ(App()->WindowCount(), 1) << "the chord closed the box";
+        main->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), main) << "the keyboard back in the main window";
+
+        QWindow* window = main->windowHandle();
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            qt_handleKeyEvent(window, QEvent::KeyRelease, chord.key, Held, {}, true);
+            qt_handleKeyEvent(window, QEvent::KeyPress, chord.key, Held, {}, true);
+        }
+        qt_handleKeyEvent(window, QEvent::KeyRelease, chord.key, Held);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chosen.join(' ').toStdString(), "") << "no command of the menus";
+        ASSERT_FALSE(App()->IsClosed()) << "the program goes on";
+        EXPECT_EQ(field->RefGameNumber(), 1) << "the deal stays in play";
+    }
+
+    qt_handleKeyEvent(main->windowHandle(), QEvent::KeyPress, Qt::Key_T, Held);
+    EXPECT_EQ(chosen.join(' ').toStdString(), "GameMenuNew") << "a fresh Ctrl+T is heard";
 }
 
 } // namespace

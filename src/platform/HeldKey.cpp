@@ -1,0 +1,104 @@
+#include "platform/HeldKey.h"
+
+#include "platform/XProperty.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#ifdef CORVINEL_HAS_X11
+#include <X11/Xlib.h>
+// Xlib's event names would hide Qt's.
+#undef KeyPress
+#undef KeyRelease
+#endif
+
+namespace platform {
+
+namespace {
+// The release may go to another program's window; the key is the player's
+// again once the server has it up, whether or not the release came here.
+constexpr int UpPollMs = 50;
+} // namespace
+
+HeldKey::HeldKey(const QKeyEvent& press)
+    : QObject(QCoreApplication::instance())
+    , ItsKey(press.key())
+    , ItsScanCode(press.nativeScanCode())
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    if (IsDown()) {
+        startTimer(UpPollMs);
+    }
+}
+
+void HeldKey::KeepUntilUp(const QKeyEvent& press)
+{
+    if (QCoreApplication::instance()) {
+        new HeldKey(press);
+    }
+}
+
+bool HeldKey::IsTheKey(const QKeyEvent& event) const
+{
+    // The key itself, whatever the modifiers let go meanwhile make of its symbol.
+    if (ItsScanCode && event.nativeScanCode()) {
+        return event.nativeScanCode() == ItsScanCode;
+    }
+    return event.key() == ItsKey;
+}
+
+std::optional<bool> HeldKey::IsDown() const
+{
+#ifdef CORVINEL_HAS_X11
+    // On X the scan code is the server's key code.
+    Display* display = XDisplay();
+    if (display && ItsScanCode > 0 && ItsScanCode < 256) {
+        char keys[32] = {};
+        XQueryKeymap(display, keys);
+        return (keys[ItsScanCode / 8] >> (ItsScanCode % 8) & 1) != 0;
+    }
+#endif
+    return std::nullopt;
+}
+
+void HeldKey::LetGo()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+}
+
+bool HeldKey::eventFilter(QObject*, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!IsTheKey(*key)) {
+        return false;
+    }
+    // A repeat is a release and a press, and Qt marks the pair as one only
+    // when the press has already come; the server knows better.
+    const std::optional<bool> down = IsDown();
+    const bool up = down ? !*down : !key->isAutoRepeat();
+    if (up) {
+        LetGo();
+    }
+    // The release that ends the chord is kept too; a fresh press means the
+    // release went elsewhere, and the key is the player's again.
+    if (!up || type == QEvent::KeyRelease || key->isAutoRepeat()) {
+        // Accepted, so that no shortcut answers it either.
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+void HeldKey::timerEvent(QTimerEvent*)
+{
+    if (!IsDown().value_or(false)) {
+        LetGo();
+    }
+}
+
+} // namespace platform
