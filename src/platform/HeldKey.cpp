@@ -16,8 +16,8 @@ namespace platform {
 
 namespace {
 // The release may go to another program's window; the key is the player's
-// again once the server has it up, whether or not the release came here.
-constexpr int UpPollMs = 50;
+// again once the server has had it up a while, whether or not the release came here.
+constexpr int UpPollMs = 200;
 } // namespace
 
 HeldKey::HeldKey(const QKeyEvent& press)
@@ -78,25 +78,28 @@ bool HeldKey::eventFilter(QObject*, QEvent* event)
         return false;
     }
     // A repeat is a release and a press, and Qt marks the pair as one only
-    // when the press has already come; the server knows better.
+    // when the press has already come: while the server has the key down,
+    // an unmarked one is a repeat too.
     const std::optional<bool> down = IsDown();
-    const bool up = down ? !*down : !key->isAutoRepeat();
-    if (up) {
+    const bool repeat = key->isAutoRepeat() || down.value_or(false);
+    if (!repeat) {
         LetGo();
+        // A fresh press means the release went elsewhere, and the key is the player's again.
+        if (type != QEvent::KeyRelease) {
+            return false;
+        }
     }
-    // The release that ends the chord is kept too; a fresh press means the
-    // release went elsewhere, and the key is the player's again.
-    if (!up || type == QEvent::KeyRelease || key->isAutoRepeat()) {
-        // Accepted, so that no shortcut answers it either.
-        event->accept();
-        return true;
-    }
-    return false;
+    // Accepted, so that no shortcut answers it either; the release that ends the chord is kept too.
+    event->accept();
+    return true;
 }
 
 void HeldKey::timerEvent(QTimerEvent*)
 {
-    if (!IsDown().value_or(false)) {
+    // Up at two looks in a row, so that the events the key sent before it
+    // went up have all come and been kept.
+    ItsUpLooks = IsDown().value_or(false) ? 0 : ItsUpLooks + 1;
+    if (ItsUpLooks >= 2) {
         LetGo();
     }
 }

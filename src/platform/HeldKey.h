@@ -31,6 +31,7 @@ private:
 
     int ItsKey;
     quint32 ItsScanCode;
+    int ItsUpLooks = 0;
 };
 
 } // namespace platform
