@@ -26,7 +26,8 @@ HeldKey::HeldKey(const QKeyEvent& press)
     , ItsScanCode(press.nativeScanCode())
 {
     QCoreApplication::instance()->installEventFilter(this);
-    if (IsDown()) {
+    // Only where the server can be asked; elsewhere the release alone ends it.
+    if (IsDown().has_value()) {
         startTimer(UpPollMs);
     }
 }
