@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,7 @@ protected:
         }
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
+        const pid_t parent = getpid();
         holder = fork();
         ASSERT_GE(holder, 0);
         if (holder == 0) {
@@ -86,6 +88,11 @@ protected:
             }
             const bool user = setgroups(0, nullptr) == 0 && setresgid(Stranger, Stranger, Stranger) == 0
                 && setresuid(Stranger, Stranger, Stranger) == 0;
+            // Set after the change of user, which clears it: the holder ends
+            // with the driver, however the driver ends.
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+                _exit(1);
+            }
             const bool locked = user && fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0
                 && (held != Held::BehindALongTable || FillLockTable(QFile::encodeName(ranges->path())));
             const char answer = locked ? '1' : '0';
