@@ -127,6 +127,17 @@ class KeyboardNeverStranded : public KeyboardAfterADialog {
 protected:
     // A second program started on the running one's preferences folder,
     // which tells it is not started and ends.
+    // The program on its first deal, the player working in it when a second
+    // one starts.
+    void StartWithTheKeys()
+    {
+        ASSERT_TRUE(program->Start());
+        ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "dealt"));
+        const auto main = x->FindWindow(InstalledProgram::MainTitle);
+        ASSERT_TRUE(main);
+        x->Focus(main->id);
+    }
+
     void StartSecond(QProcess& second) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -239,13 +250,7 @@ TEST_P(KeyboardNeverStranded, ChordsAtTheAboutBoxCloseItAlone)
 
 TEST_P(KeyboardNeverStranded, TheAlreadyRunningBoxAnsweredLeavesTheKeysToTheRunningProgram)
 {
-    ASSERT_TRUE(program->Start());
-    auto freeCell = EngineGame::Make(0, 1);
-    ASSERT_TRUE(Shows(*freeCell, "dealt"));
-    const auto main = x->FindWindow(InstalledProgram::MainTitle);
-    ASSERT_TRUE(main);
-    // The player works in the running program when the second one starts.
-    x->Focus(main->id);
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
     QProcess second;
     StartSecond(second);
     ASSERT_TRUE(second.waitForStarted());
@@ -261,12 +266,7 @@ TEST_P(KeyboardNeverStranded, TheAlreadyRunningBoxAnsweredLeavesTheKeysToTheRunn
 // first answered to the other box before the running program.
 TEST_P(KeyboardNeverStranded, TwoAlreadyRunningBoxesAnsweredWithReturnInTurn)
 {
-    ASSERT_TRUE(program->Start());
-    auto freeCell = EngineGame::Make(0, 1);
-    ASSERT_TRUE(Shows(*freeCell, "dealt"));
-    const auto main = x->FindWindow(InstalledProgram::MainTitle);
-    ASSERT_TRUE(main);
-    x->Focus(main->id);
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
     QProcess seconds[2];
     for (QProcess& second : seconds) {
         StartSecond(second);
