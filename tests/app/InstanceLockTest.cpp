@@ -384,7 +384,9 @@ bool TakeLocks(const std::vector<int>& fds, Taken taken, int tell = -1)
 // process here got it.
 bool RunWaitingAs(Waiting& process, pid_t number, const std::function<char()>& work)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Any process on a busy machine may take the number between the write
+    // and the fork; each miss costs only a fork.
+    for (int attempt = 0; attempt < 2000; ++attempt) {
         QFile last("/proc/sys/kernel/ns_last_pid");
         if (!last.open(QIODevice::WriteOnly) || last.write(QByteArray::number(number - 1)) <= 0) {
             return false;

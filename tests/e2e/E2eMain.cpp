@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <X11/Xlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +31,14 @@ class ClosingLine : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The program's windows come and go while the driver looks at them: a window
+// gone between listing and asking is a failed call, never the driver's end
+// (Xlib's own handler exits, taking every later scenario with it).
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 // The suite itself needs no display for its own pictures and headless games;
@@ -38,6 +48,7 @@ int main(int argc, char** argv)
     QTemporaryDir runtimeDir;
     PrepareTestEnvironment(runtimeDir, true);
     QApplication app(argc, argv);
+    XSetErrorHandler(IgnoreXError);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClosingLine);
     return RUN_ALL_TESTS();
