@@ -175,15 +175,12 @@ TEST_P(KeyboardNeverStranded, TwoNoticesAtTheStartAnsweredWithReturnTwice)
         ASSERT_TRUE(QDir().mkpath(program->PreferencesFolder() + QLatin1Char('/') + QString::fromUtf8(name)));
     }
     ASSERT_TRUE(program->Start());
-    ASSERT_TRUE(program->WaitForNotice(NoticeTimeoutMs));
-    Pause(QuietMs);
-    ASSERT_EQ(Notices(), 2) << "both are told";
+    // The second comes a moment after the first, longer on a busy machine.
+    ASSERT_TRUE(WaitForNotices(2)) << "both are told";
     AnswerWithReturn(QStringLiteral("two-notices"));
-    Pause(QuietMs);
-    ASSERT_EQ(Notices(), 1) << "Return answered the notice in front";
+    ASSERT_TRUE(WaitForNotices(1)) << "Return answered the notice in front";
     AnswerWithReturn(QStringLiteral("one-notice"));
-    Pause(QuietMs);
-    ASSERT_EQ(Notices(), 0) << "Return answered the notice below";
+    ASSERT_TRUE(WaitForNotices(0)) << "Return answered the notice below";
     ExpectCtrlTHeard();
 }
 
