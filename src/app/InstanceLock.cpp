@@ -1,14 +1,20 @@
 #include "app/InstanceLock.h"
 
 #include "platform/Files.h"
+#include "platform/GuestFolder.h"
 #include "platform/PrivateLocks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+const QByteArray NamePrefix = QByteArrayLiteral("corvinel-");
+} // namespace
 
 InstanceLock::InstanceLock() = default;
 
@@ -25,7 +31,7 @@ void InstanceLock::Release()
         platform::CloseFile(fd);
     }
     Held.clear();
-    Name.reset();
+    Names.clear();
 }
 
 QString InstanceLock::LockPath()
@@ -39,30 +45,45 @@ QString InstanceLock::PrivateLockPath(uid_t owner)
     return platform::PreferencesFolder() + QStringLiteral("/corvinel-%1.lock").arg(owner);
 }
 
-QByteArray InstanceLock::FolderDigest()
+QList<QByteArray> InstanceLock::FolderDigests()
 {
     // Named after the settings folder, so that only programs on the same
-    // folder exclude each other: after what it is where it exists, however
-    // its path is spelled (through a link, say), else after its path.
+    // folder exclude each other: after its path, so that a folder removed and
+    // made again, replaced or renamed away under a running program still keeps
+    // a second start on that path out, and after what it is where it exists,
+    // so that another spelling of its path (a link, a bind mount) does too. A
+    // guest names it after the folder it judged.
     const QString path = QDir::cleanPath(platform::PreferencesFolder());
-    QByteArray folder = path.toUtf8();
+    const auto digest = [](const QByteArray& named) {
+        return QCryptographicHash::hash(named, QCryptographicHash::Sha256).toHex().left(16);
+    };
+    QList<QByteArray> digests { digest(path.toUtf8()) };
+    const platform::GuestFolder& guest = platform::Guest();
     struct stat info;
-    if (stat(QFile::encodeName(path).constData(), &info) == 0) {
-        folder = "folder " + QByteArray::number(quint64(info.st_dev)) + ' '
-            + QByteArray::number(quint64(info.st_ino));
+    const bool exists = guest.guest ? guest.folderFd >= 0 && fstat(guest.folderFd, &info) == 0
+                                    : stat(QFile::encodeName(path).constData(), &info) == 0;
+    if (exists) {
+        digests << digest("folder " + QByteArray::number(quint64(info.st_dev)) + ' '
+            + QByteArray::number(quint64(info.st_ino)));
     }
-    return QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return digests;
+}
+
+QStringList InstanceLock::RuntimeLockPaths(const QStringList& runtimes)
+{
+    QStringList paths;
+    for (const QByteArray& digest : FolderDigests()) {
+        for (const QString& runtime : runtimes) {
+            paths << runtime + QStringLiteral("/corvinel-") + QString::fromLatin1(digest)
+                    + QStringLiteral(".lock");
+        }
+    }
+    return paths;
 }
 
 QStringList InstanceLock::RuntimeLockPaths()
 {
-    const QByteArray digest = FolderDigest();
-    QStringList paths;
-    for (const QString& runtime : platform::PrivateRuntimeFolders()) {
-        paths << runtime + QStringLiteral("/corvinel-") + QString::fromLatin1(digest)
-                + QStringLiteral(".lock");
-    }
-    return paths;
+    return RuntimeLockPaths(platform::PrivateRuntimeFolders());
 }
 
 QString InstanceLock::AlreadyRunningText()
@@ -72,10 +93,40 @@ QString InstanceLock::AlreadyRunningText()
         .arg(QDir::toNativeSeparators(platform::PreferencesFolder()));
 }
 
+bool InstanceLock::OwnersProgramRuns(uid_t owner)
+{
+    // Only looked at: a lock taken and let go at once, a name asked and not
+    // taken. The guest keeps no one out, since it writes nothing.
+    const auto heldElsewhere = [](int fd) {
+        const bool held = platform::TryLockFile(fd) == platform::LockResult::HeldElsewhere;
+        platform::CloseFile(fd);
+        return held;
+    };
+    if (heldElsewhere(platform::OpenGuestLockFile(QFileInfo(PrivateLockPath(owner)).fileName()))) {
+        return true;
+    }
+    for (const QString& runtime : RuntimeLockPaths(platform::PrivateRuntimeFoldersOf(owner))) {
+        if (heldElsewhere(platform::OpenPrivateLockFile(runtime, owner))) {
+            return true;
+        }
+    }
+    for (const QByteArray& digest : FolderDigests()) {
+        if (platform::AbstractName::Probe(NamePrefix + digest, { owner }) == platform::AbstractName::Held) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InstanceLock::Claim()
 {
-    if (!Held.empty() || Name) {
+    if (!Held.empty() || !Names.empty()) {
         return true;
+    }
+    // Decided once, here, from the folder as opened now: a folder or link
+    // put in its place afterwards changes nothing.
+    if (const platform::GuestFolder& guest = platform::JudgeGuest(); guest.guest) {
+        return !OwnersProgramRuns(guest.owner);
     }
     // Only locks that no other user can take decide: a folder or a file that
     // others may open, anyone may lock, and nothing the kernel tells of its
@@ -111,24 +162,25 @@ bool InstanceLock::Claim()
         }
     }
     // Met even where no runtime folder is the player's; the folder's owner
-    // counts too, so that root's program and the player's exclude each other.
+    // counts too, so that root's program on its own folder and the owner's
+    // exclude each other.
     const int folderFd = folder ? platform::OpenLockFolder(platform::PreferencesFolder()) : -1;
     const uid_t owner = folderFd >= 0 ? platform::OwnerOf(folderFd) : geteuid();
-    if (!running) {
-        Name = std::make_unique<platform::AbstractName>();
-        const QList<uid_t> users { geteuid(), owner, 0 };
-        const auto claim = Name->Take(QByteArrayLiteral("corvinel-") + FolderDigest(), users);
+    for (const QByteArray& digest : FolderDigests()) {
+        if (running) {
+            break;
+        }
+        auto name = std::make_unique<platform::AbstractName>();
+        const auto claim = name->Take(NamePrefix + digest, { geteuid(), owner, 0 });
         running = claim == platform::AbstractName::Held;
-        if (claim != platform::AbstractName::Taken) {
-            Name.reset();
+        if (claim == platform::AbstractName::Taken) {
+            Names.push_back(std::move(name));
         }
     }
     // Every program of the folder's owner meets this one whatever its
     // environment, network namespace or spelling of the folder, and no other
     // user but root can open it; across machines on NFS only a file's lock
-    // holds. Root's program on another's folder makes it where it is
-    // missing, as the owner's: no other lock of root's is one the owner's
-    // program meets.
+    // holds.
     if (!running && folder) {
         decide(platform::OpenPrivateLockFile(PrivateLockPath(owner), owner));
     }

@@ -3,6 +3,7 @@
 #include "platform/PrivateLocks.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +15,13 @@
 // memory and writes them back whole, so a second one would undo the first
 // one's records. Held for the program's life, and decided only by what no
 // other user can take: the system's advisory lock on a lock file of the
-// player's in the folder that no other user may open, and on a file of the
-// folder's name in the player's private runtime folders, and a name of the
-// folder's in the abstract socket namespace whose holder's user the kernel
-// tells. The kernel drops them at any exit, so a file left behind, whatever
-// it holds and whoever owns it, never counts. The descriptors are closed on
-// exec, so no program this one starts ever holds its lock.
+// player's in the folder that no other user may open, and on files named
+// after the folder's path and identity in the player's private runtime
+// folders, and names of the folder's in the abstract socket namespace whose
+// holder's user the kernel tells. Root's program as a guest on another
+// user's folder takes none: it only meets the owner's. The kernel drops them at any exit, so a file left
+// behind, whatever it holds and whoever owns it, never counts. The descriptors are closed on exec, so no
+// program this one starts ever holds its lock.
 class InstanceLock {
 public:
     InstanceLock();
@@ -28,7 +30,8 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // False only when another program of the player's, of the folder's
-    // owner or of root holds one of those locks. The folder and corvinel.lock
+    // owner or of root holds one of those locks; for a guest, only when the
+    // owner's program runs. The folder and corvinel.lock
     // are locked too where they can be, for an earlier version's sake, but
     // whoever holds them refuses nothing. Where no lock can be taken at all (a
     // filesystem without locks) the program runs without one.
@@ -41,13 +44,16 @@ public:
     // The locks no other user can reach, which also hold where the settings
     // folder cannot be used; none without a private runtime folder.
     static QStringList RuntimeLockPaths();
+    // The folder's names: after its path, and after what it is where it exists.
+    static QList<QByteArray> FolderDigests();
     // What a second start tells the player before it leaves.
     static QString AlreadyRunningText();
 
 private:
-    static QByteArray FolderDigest();
+    static QStringList RuntimeLockPaths(const QStringList& runtimes);
+    static bool OwnersProgramRuns(uid_t owner);
     void Release();
 
     std::vector<int> Held;
-    std::unique_ptr<platform::AbstractName> Name;
+    std::vector<std::unique_ptr<platform::AbstractName>> Names;
 };

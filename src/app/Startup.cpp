@@ -6,6 +6,7 @@
 #include "app/Menu.h"
 #include "app/ResourceCatalogue.h"
 #include "app/WindowAccessors.h"
+#include "platform/GuestFolder.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
 #include "platform/QtTranslation.h"
@@ -64,6 +65,11 @@ int _Main()
     if (!lock.Claim()) {
         platform::ShowNoticeAndWait(InstanceLock::AlreadyRunningText());
         return 1;
+    }
+    // A guest's file dialog keeps its state in root's own configuration:
+    // nothing of root's goes into the folders of the user it visits.
+    if (platform::Guest().guest) {
+        platform::KeepToolkitSettingsWithRoot();
     }
     // Told at once, over the window once it stands: otherwise the player
     // would learn only at the end that nothing of the run was kept.

@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/GuestFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,6 @@
 #include <limits>
 #include <linux/limits.h>
 #include <map>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -84,73 +85,6 @@ QString& FdPath(int fd)
     }
     return paths[fd];
 }
-// Whom an entry that root makes in another user's folder goes to: that
-// user, so that a program run as root with the player's HOME (as sudo keeps
-// it) leaves nothing there the player cannot use. None for root's own
-// folders, or where the program is not root.
-std::optional<struct stat> OtherOwnerOf(const QString& folder)
-{
-    struct stat info;
-    if (geteuid() != 0 || stat(Native(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
-        || info.st_uid == 0) {
-        return std::nullopt;
-    }
-    return info;
-}
-
-// A new file in the open folder that is the owner's from the moment its name
-// exists, so that no kill at any step leaves a file of root's there: made
-// unnamed, given the owner, then linked in. Where the filesystem makes no
-// unnamed files, made exclusively and given the owner at once. -1 (with
-// errno) when it cannot be made; EEXIST when the name is taken.
-int CreateAsOwner(int folderFd, const QByteArray& name, int access, mode_t mode, const struct stat& owner)
-{
-    int fd = openat(folderFd, ".", O_TMPFILE | access | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        bool linked = fchown(fd, owner.st_uid, owner.st_gid) == 0
-            && linkat(fd, "", folderFd, name.constData(), AT_EMPTY_PATH) == 0;
-        if (!linked && errno == ENOENT) {
-            // A kernel that lets no one link a descriptor by itself.
-            const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd);
-            linked = linkat(AT_FDCWD, opened.constData(), folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
-        }
-        if (linked) {
-            return fd;
-        }
-        const int error = errno;
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return -1;
-    }
-    fd = openat(folderFd, name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | access | O_CLOEXEC, mode);
-    if (fd >= 0 && fchown(fd, owner.st_uid, owner.st_gid) != 0) {
-        const int error = errno;
-        unlinkat(folderFd, name.constData(), 0);
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
-
-// The folder of path, open, where root makes an entry in another user's
-// folder; -1 otherwise (owner then unset).
-int OtherOwnersFolder(const QString& path, struct stat& owner)
-{
-    if (geteuid() != 0) {
-        return -1;
-    }
-    const int folderFd = open(Native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0 && (fstat(folderFd, &owner) != 0 || owner.st_uid == 0)) {
-        close(folderFd);
-        return -1;
-    }
-    return folderFd;
-}
-
 // Missing folders on the way are made private too, as a config home should be.
 bool MakePrivateFolder(const QString& folder)
 {
@@ -161,13 +95,9 @@ bool MakePrivateFolder(const QString& folder)
     if (parent == folder || !MakePrivateFolder(parent)) {
         return false;
     }
-    if (mkdir(Native(folder).constData(), 0700) != 0) {
-        if (errno != EEXIST) {
-            WriteError() = errno;
-            return false;
-        }
-    } else if (const auto owner = OtherOwnerOf(parent)) {
-        lchown(Native(folder).constData(), owner->st_uid, owner->st_gid);
+    if (mkdir(Native(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        WriteError() = errno;
+        return false;
     }
     return KindOf(folder) == EntryKind::Folder;
 }
@@ -213,7 +143,11 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes)
 ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit)
 {
     bytes.clear();
-    if (KindOf(path) != EntryKind::File) {
+    const QFileInfo named(path);
+    // A guest reads its host's files from the folder it judged, only the
+    // owner's own: never what a link of the owner's leads root to.
+    const bool guest = Guest().guest && named.path() == PreferencesFolder();
+    if (!guest && KindOf(path) != EntryKind::File) {
         return ReadResult::NotAFile;
     }
     if (Faulted(FileStep::Open, path)) {
@@ -221,8 +155,12 @@ ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit)
     }
     // O_NONBLOCK: a fifo put in the file's place since the test above must
     // not stall the open; it is refused below.
-    const int fd = open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = guest ? OpenGuestFile(named.fileName())
+                         : open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        if (guest) {
+            return ReadResult::NotAFile;
+        }
         return errno == EACCES || errno == EPERM ? ReadResult::Refused : ReadResult::Failed;
     }
     struct stat info;
@@ -285,20 +223,8 @@ int CreateExclusive(const QString& path, bool* nameTaken, unsigned mode)
     if (Faulted(FileStep::Create, path)) {
         return -1;
     }
-    // Root's file in another user's folder is that user's before anything
-    // is written into it; KeepOwner gives it its final owner and mode.
-    struct stat owner;
-    const int folderFd = OtherOwnersFolder(path, owner);
-    const int fd = folderFd >= 0
-        ? CreateAsOwner(
-            folderFd, Native(QFileInfo(path).fileName()), O_WRONLY, static_cast<mode_t>(mode), owner)
-        : open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-            static_cast<mode_t>(mode));
-    if (folderFd >= 0) {
-        const int error = errno;
-        close(folderFd);
-        errno = error;
-    }
+    const int fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        static_cast<mode_t>(mode));
     if (fd < 0) {
         if (nameTaken) {
             *nameTaken = (errno == EEXIST);
@@ -479,22 +405,6 @@ uid_t OwnerOf(int fd)
     return fd >= 0 && fstat(fd, &info) == 0 ? info.st_uid : geteuid();
 }
 
-void KeepOwner(int fd, const QString& replaced)
-{
-    // Only root's saves into another user's folder: a player's save looks no further.
-    const auto folder = fd >= 0 ? OtherOwnerOf(QFileInfo(replaced).path()) : std::nullopt;
-    if (!folder) {
-        return;
-    }
-    struct stat info;
-    const bool kept = stat(Native(replaced).constData(), &info) == 0 && S_ISREG(info.st_mode);
-    // As sed -i keeps a file's owner: the file's own where there is one, root's too.
-    const struct stat& owner = kept ? info : *folder;
-    if (fchown(fd, owner.st_uid, owner.st_gid) == 0 && kept) {
-        fchmod(fd, info.st_mode & 0777);
-    }
-}
-
 int OpenLockFile(const QString& path, bool create)
 {
     if (Faulted(FileStep::Open, path)) {
@@ -528,22 +438,7 @@ int OpenPrivateLockFile(const QString& path, uid_t owner)
     }
     const int create = owner == geteuid() ? O_CREAT : 0;
     const QByteArray native = Native(path);
-    int fd = open(native.constData(), O_RDWR | create | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    // Root makes the owner's where it is missing, in a folder of the owner's,
-    // as the owner's from the start; a name made meanwhile is opened as any.
-    struct stat folder;
-    if (fd < 0 && errno == ENOENT && !create) {
-        const int folderFd = OtherOwnersFolder(path, folder);
-        if (folderFd >= 0 && folder.st_uid == owner) {
-            fd = CreateAsOwner(folderFd, Native(QFileInfo(path).fileName()), O_RDWR, 0600, folder);
-            if (fd < 0 && errno == EEXIST) {
-                fd = open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-            }
-        }
-        if (folderFd >= 0) {
-            close(folderFd);
-        }
-    }
+    const int fd = open(native.constData(), O_RDWR | create | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         return -1;
     }

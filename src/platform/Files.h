@@ -46,10 +46,8 @@ FileCodes ReadFileCodes(const QString& path);
 bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArray& creator);
 
 // Creates a new regular file for writing, exclusively, never through a link
-// (mode 0600 unless told otherwise; the umask applies). Made by root in
-// another user's folder, it is that user's from the moment it has a name.
-// Returns the descriptor, or -1; nameTaken tells whether the failure was
-// only that the name exists already.
+// (mode 0600 unless told otherwise; the umask applies). Returns the descriptor, or -1; nameTaken tells
+// whether the failure was only that the name exists already.
 int CreateExclusive(const QString& path, bool* nameTaken = nullptr, unsigned mode = 0600);
 // The permission bits (never set-uid, set-gid or sticky) of the file at path,
 // followed through links; -1 when there is none.
@@ -86,11 +84,6 @@ int DuplicateFd(int fd);
 
 // The owner of the open file; the player where it cannot be told.
 uid_t OwnerOf(int fd);
-// Where the program runs as root and the file at replaced (or, where there is
-// none, its folder) belongs to another user, gives the open file that user
-// (and the replaced file's permissions), so that a save by root keeps the
-// player's files the player's. Otherwise nothing changes.
-void KeepOwner(int fd, const QString& replaced);
 // Opens (creating it 0600 when missing, where told to) a file to hold an
 // advisory lock on; read-only where it may not be written. -1 when it
 // cannot be opened.
@@ -98,8 +91,7 @@ int OpenLockFile(const QString& path, bool create);
 // Opens, never through a link, a file to hold a lock that no user but its
 // owner can reach: -1 where it is not a plain file of that owner's closed to
 // others, which someone else may hold open. Made 0600 when missing where the
-// owner is the player, or by root in a folder of the owner's, as the owner's
-// from the moment it has a name.
+// owner is the player.
 int OpenPrivateLockFile(const QString& path, uid_t owner);
 // Opens a folder to hold an advisory lock on; -1 when it cannot be opened.
 int OpenLockFolder(const QString& path);

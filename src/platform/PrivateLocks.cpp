@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,12 +34,47 @@ QString& TemporaryBase()
     return base;
 }
 
-// A folder of the player's that no one else may enter, never through a link:
+// A folder of the user's that no one else may enter, never through a link:
 // another user could have made one of that name in /tmp.
-bool IsPrivateFolder(const QByteArray& path, struct stat& info)
+bool IsPrivateFolder(const QByteArray& path, uid_t user, struct stat& info)
 {
-    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user
         && (info.st_mode & 077) == 0;
+}
+
+// The runtime folder every program of the user's finds whatever its
+// environment; made where missing only for the player's own.
+QByteArray FixedRuntimeFolder(uid_t user)
+{
+    const QByteArray runUser
+        = QFile::encodeName(RunUserBase().isEmpty() ? QStringLiteral("/run/user") : RunUserBase()) + '/'
+        + QByteArray::number(user);
+    struct stat info;
+    if (IsPrivateFolder(runUser, user, info)) {
+        return runUser;
+    }
+    const passwd* entry = getpwuid(user);
+    const QByteArray temporary
+        = QFile::encodeName(TemporaryBase().isEmpty() ? QStringLiteral("/tmp") : TemporaryBase())
+        + "/runtime-" + (entry ? QByteArray(entry->pw_name) : QByteArray::number(user));
+    if (user == geteuid()) {
+        mkdir(temporary.constData(), 0700); // there already, or refused: judged by the caller
+    }
+    return temporary;
+}
+
+QStringList PrivateFolders(const QList<QByteArray>& candidates, uid_t user)
+{
+    QStringList folders;
+    QList<std::pair<dev_t, ino_t>> seen;
+    struct stat info;
+    for (const QByteArray& folder : candidates) {
+        if (IsPrivateFolder(folder, user, info) && !seen.contains(std::pair(info.st_dev, info.st_ino))) {
+            seen.append({ info.st_dev, info.st_ino });
+            folders << QFile::decodeName(folder);
+        }
+    }
+    return folders;
 }
 } // namespace
 
@@ -50,29 +86,13 @@ QStringList PrivateRuntimeFolders()
     }
     // The same for every program of the player's, whether or not its
     // environment names a runtime folder.
-    const QByteArray runUser
-        = QFile::encodeName(RunUserBase().isEmpty() ? QStringLiteral("/run/user") : RunUserBase()) + '/'
-        + QByteArray::number(geteuid());
-    struct stat info;
-    if (IsPrivateFolder(runUser, info)) {
-        candidates << runUser;
-    } else {
-        const passwd* user = getpwuid(geteuid());
-        const QByteArray temporary
-            = QFile::encodeName(TemporaryBase().isEmpty() ? QStringLiteral("/tmp") : TemporaryBase())
-            + "/runtime-" + (user ? QByteArray(user->pw_name) : QByteArray::number(geteuid()));
-        mkdir(temporary.constData(), 0700); // there already, or refused: judged below
-        candidates << temporary;
-    }
-    QStringList folders;
-    QList<std::pair<dev_t, ino_t>> seen;
-    for (const QByteArray& folder : candidates) {
-        if (IsPrivateFolder(folder, info) && !seen.contains(std::pair(info.st_dev, info.st_ino))) {
-            seen.append({ info.st_dev, info.st_ino });
-            folders << QFile::decodeName(folder);
-        }
-    }
-    return folders;
+    candidates << FixedRuntimeFolder(geteuid());
+    return PrivateFolders(candidates, geteuid());
+}
+
+QStringList PrivateRuntimeFoldersOf(uid_t user)
+{
+    return PrivateFolders({ FixedRuntimeFolder(user) }, user);
 }
 
 void SetRuntimeBasesForTest(const QString& runUser, const QString& temporary)
@@ -113,25 +133,88 @@ void AbstractName::Release()
     }
 }
 
+namespace {
+struct NameAddress {
+    sockaddr_un address {};
+    socklen_t length = 0;
+    const sockaddr* where() const { return reinterpret_cast<const sockaddr*>(&address); }
+};
+
+// The leading zero byte puts the name in the abstract namespace: no file,
+// and it goes with the last descriptor, at any exit.
+std::optional<NameAddress> AddressOf(const QByteArray& name)
+{
+    NameAddress named;
+    named.address.sun_family = AF_UNIX;
+    if (name.isEmpty() || name.size() + 1 > qsizetype(sizeof named.address.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(named.address.sun_path + 1, name.constData(), name.size());
+    named.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return named;
+}
+
+enum class Listener {
+    OneOfUsers,
+    Another, // another user's, or nothing here can tell
+    NoOne, // no one listens: nobody holds it, or its holder does not listen yet
+    Busy, // its queue is full
+};
+
+Listener AskListener(const NameAddress& named, const QList<uid_t>& users)
+{
+    // The kernel keeps the user that listens with the listener, taken when it
+    // began to listen: no process number to go stale.
+    const int probe = NewSocket();
+    if (probe < 0) {
+        return Listener::Another;
+    }
+    const bool reached = ::connect(probe, named.where(), named.length) == 0;
+    const int reach = errno;
+    ucred holder {};
+    socklen_t size = sizeof holder;
+    const bool told = reached && getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0;
+    close(probe);
+    if (told) {
+        return users.contains(holder.uid) ? Listener::OneOfUsers : Listener::Another;
+    }
+    if (!reached && reach == ECONNREFUSED) {
+        return Listener::NoOne;
+    }
+    return !reached && reach == EAGAIN ? Listener::Busy : Listener::Another;
+}
+} // namespace
+
+AbstractName::Claim AbstractName::Probe(const QByteArray& name, const QList<uid_t>& users)
+{
+    const auto named = AddressOf(name);
+    for (int ask = 0; named && ask < AskTimes; ++ask) {
+        switch (AskListener(*named, users)) {
+        case Listener::OneOfUsers:
+            return Held;
+        case Listener::Another:
+        case Listener::NoOne:
+            return Passed;
+        case Listener::Busy:
+            std::this_thread::sleep_for(AskAgainAfter);
+        }
+    }
+    return Passed;
+}
+
 AbstractName::Claim AbstractName::Take(const QByteArray& name, const QList<uid_t>& users)
 {
     Release();
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    // The leading zero byte puts the name in the abstract namespace: no file,
-    // and it goes with the last descriptor, at any exit.
-    if (name.isEmpty() || name.size() + 1 > qsizetype(sizeof address.sun_path)) {
+    const auto named = AddressOf(name);
+    if (!named) {
         return Passed;
     }
-    std::memcpy(address.sun_path + 1, name.constData(), name.size());
-    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    const auto* where = reinterpret_cast<const sockaddr*>(&address);
     for (int ask = 0; ask < AskTimes; ++ask) {
         const int fd = NewSocket();
         if (fd < 0) {
             return Passed;
         }
-        if (bind(fd, where, length) == 0) {
+        if (bind(fd, named->where(), named->length) == 0) {
             if (listen(fd, SOMAXCONN) != 0) {
                 close(fd);
                 return Passed;
@@ -144,22 +227,11 @@ AbstractName::Claim AbstractName::Take(const QByteArray& name, const QList<uid_t
         if (bound != EADDRINUSE) {
             return Passed;
         }
-        // The kernel keeps the user that listens with the listener, taken
-        // when it began to listen: no process number to go stale.
-        const int probe = NewSocket();
-        if (probe < 0) {
-            return Passed;
+        const Listener listener = AskListener(*named, users);
+        if (listener == Listener::OneOfUsers) {
+            return Held;
         }
-        const bool reached = ::connect(probe, where, length) == 0;
-        const int reach = errno;
-        ucred holder {};
-        socklen_t size = sizeof holder;
-        const bool told = reached && getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0;
-        close(probe);
-        if (told) {
-            return users.contains(holder.uid) ? Held : Passed;
-        }
-        if (reached || (reach != ECONNREFUSED && reach != EAGAIN)) {
+        if (listener == Listener::Another) {
             return Passed;
         }
         std::this_thread::sleep_for(AskAgainAfter);

@@ -16,6 +16,9 @@ namespace platform {
 // its environment, /run/user/<uid>, else /tmp/runtime-<user> (made 0700 when
 // missing). Each only when it is a folder of the player's closed to others.
 QStringList PrivateRuntimeFolders();
+// Another user's folder of those every program of theirs finds, whatever its
+// environment; nothing is made.
+QStringList PrivateRuntimeFoldersOf(uid_t user);
 
 // Tests put /run/user and /tmp somewhere of their own; empty restores them.
 void SetRuntimeBasesForTest(const QString& runUser, const QString& temporary);
@@ -40,6 +43,8 @@ public:
     // Takes the name unless someone listens on it already; a holder counts
     // only when the kernel names one of users as the process's user.
     Claim Take(const QByteArray& name, const QList<uid_t>& users);
+    // Whether a process of one of users listens on the name, taking nothing.
+    static Claim Probe(const QByteArray& name, const QList<uid_t>& users);
     void Release();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/FolderState.h"
+#include "platform/GuestFolder.h"
 #include "platform/Notice.h"
 #include "util/ShadowFiler.h"
 
@@ -80,11 +81,15 @@ void ApplPreferences::Restore()
 
 void ApplPreferences::MacRestore()
 {
+    // A guest only reads, and only the owner's own files.
+    const bool guest = platform::Guest().guest;
     // Saves killed half way leave their shadows; each save would skip them
     // for ever, so they go whenever the store is read or written.
-    ShadowFiler::RemoveLeftovers(MacFileMake(true));
+    if (!guest) {
+        ShadowFiler::RemoveLeftovers(MacFileMake(true));
+    }
     const platform::FolderState folder = platform::CheckFolder(platform::PreferencesFolder());
-    if (folder.unread) {
+    if (folder.unread && !guest) {
         IsFolderUnread = true;
         TellFolder(folder);
         return;
@@ -103,7 +108,9 @@ void ApplPreferences::MacRestore()
         return;
     }
     if (read == platform::ReadResult::NotAFile) {
-        if (platform::KindOf(path) != platform::EntryKind::None) {
+        // A guest passes over what is not the owner's without a word: it was
+        // told once that nothing is kept.
+        if (!guest && platform::KindOf(path) != platform::EntryKind::None) {
             TellNotAFile(path);
         }
         return;
@@ -189,6 +196,15 @@ QString FolderProblemText(const platform::FolderState& state, const QString& fol
 
 bool ApplPreferences::CheckFolder(int writeError)
 {
+    if (const platform::GuestFolder& guest = platform::Guest(); guest.guest) {
+        const QString folder = QDir::toNativeSeparators(platform::PreferencesFolder());
+        TellOnceAs(folder + QStringLiteral("\nguest"),
+            QStringLiteral("設定フォルダ「%1」は %2 のものです。root として起動しているため、"
+                           "このフォルダには何も書き込みません。\n"
+                           "このまま遊べますが、設定と成績は終了すると残りません。")
+                .arg(folder, platform::UserName(guest.owner)));
+        return false;
+    }
     return TellFolder(platform::CheckFolder(platform::PreferencesFolder(), writeError));
 }
 
@@ -224,6 +240,9 @@ void ApplPreferences::TellNotAFile(const QString& path)
 
 bool ApplPreferences::MacSave()
 {
+    if (platform::Guest().guest) {
+        return true; // kept in memory, as the guest was told at the start
+    }
     platform::ClearWriteError();
     if (SaveFile()) {
         return true;
@@ -353,7 +372,6 @@ bool ApplPreferences::KeepDamagedCopy(const QString& path)
             }
             return false;
         }
-        platform::KeepOwner(fd, damaged);
         const bool written = platform::WriteWhole(fd, bytes) && platform::SyncFile(fd);
         if (platform::CloseFile(fd) && written) {
             return true;

@@ -168,7 +168,6 @@ bool ShadowFiler::CleanUp()
                 const int mode = platform::PermissionsOf(ItsBaseFile);
                 platform::SetPermissions(LockFd, mode >= 0 ? mode : platform::NewDocumentMode());
             }
-            platform::KeepOwner(LockFd, ItsBaseFile);
             if (!platform::NameTaken(ItsBaseFile)) {
                 placed = platform::RenameFile(ItsShadowFile, ItsBaseFile);
             } else {

@@ -28,6 +28,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -469,7 +470,8 @@ TEST_F(InstanceLockTest, OnlyTheLocksNoOtherUserCanTakeDecide)
     const Case cases[] = {
         { "the player's second program", Holder::PlayersProgram, Player, Taken::Itself, 0, 0700, Twist::None,
             false },
-        { "root's program", Holder::RootsProgram, 0, Taken::Itself, 0, 0700, Twist::None, false },
+        // A guest on the player's folder, which writes nothing there.
+        { "root's program", Holder::RootsProgram, 0, Taken::Itself, 0, 0700, Twist::None, true },
         { "another user's program on the player's folder", Holder::StrangersProgram, Stranger, Taken::Itself,
             0, 0755, Twist::None, true },
         lock("another user on the folder", Stranger, Taken::Itself, Folder),
@@ -744,85 +746,34 @@ TEST_F(InstanceLockTest, RootsProgramOnThePlayersFolderLeavesItAlone)
     }
 }
 
-// Root's program on the player's folder, run while no program of the
-// player's runs, makes nothing of its own there (only the player's lock
-// file, as the player's, where it is missing), and keeps the player's
-// program out while it runs, whether or not that file is there yet.
-TEST_F(InstanceLockTest, RootsProgramRunningAloneKeepsThePlayerOutAndMakesNothingOfItsOwn)
+// Root's program on the player's folder (sudo keeping HOME) is refused while
+// the player's runs, however it reaches the folder: through a link, from a
+// network namespace of its own, with another user holding the folder's name
+// first, or with something in the place of the player's lock file. It
+// takes nothing there and leaves the folder as it was.
+TEST_F(InstanceLockTest, RootsProgramIsRefusedWhileThePlayersRunsHoweverItReachesTheFolder)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as the player";
     }
-    const QByteArray runtime = PlayersRuntime();
-    ASSERT_FALSE(runtime.isEmpty());
-    const QString folder = platform::PreferencesFolder();
-    for (const bool playersLockFile : { false, true }) {
-        SCOPED_TRACE(playersLockFile ? "the player's lock file there" : "no lock file of the player's yet");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
-        if (playersLockFile) {
-            Waiting once;
-            RunWaiting(once, [&] { return PlayerStarts(runtime); });
-            ASSERT_EQ(once.answer, '1');
-        }
-        const QString playersLock = QFileInfo(InstanceLock::PrivateLockPath(Player)).fileName();
-        QStringList expected = platform::FolderEntryNames(folder);
-        if (!playersLockFile) {
-            expected << playersLock;
-        }
-        expected.sort();
-        {
-            Waiting roots;
-            RunWaiting(roots, [] { return (new InstanceLock)->Claim() ? '1' : '0'; });
-            ASSERT_EQ(roots.answer, '1');
-            QStringList after = platform::FolderEntryNames(folder);
-            after.sort();
-            EXPECT_EQ(after, expected) << "root made nothing but the player's lock file there";
-            struct stat info;
-            ASSERT_EQ(lstat(Native(folder + "/" + playersLock).constData(), &info), 0);
-            EXPECT_TRUE(S_ISREG(info.st_mode));
-            EXPECT_EQ(info.st_uid, Player);
-            EXPECT_EQ(info.st_mode & 07777, 0600u);
-            Waiting player;
-            RunWaiting(player, [&] { return PlayerStarts(runtime); });
-            EXPECT_EQ(player.answer, '0') << "the player's program is refused while root's runs";
-        }
-        Waiting after;
-        RunWaiting(after, [&] { return PlayerStarts(runtime); });
-        EXPECT_EQ(after.answer, '1') << "and starts once root's has ended";
-        QDir(folder).removeRecursively();
-    }
-}
-
-// Root's program on the player's folder (sudo keeping HOME) and the
-// player's program exclude each other whichever starts first, also before
-// the player's program has made its lock file there: where root's reaches
-// the folder through a link, runs in a network namespace of its own, or
-// finds another user holding the folder's name first. Where nothing of the
-// player's can be locked there, the folder's name alone keeps them apart.
-// Root leaves nothing of its own in the folder.
-TEST_F(InstanceLockTest, RootsProgramAndThePlayersExcludeEachOtherHoweverTheyReachTheFolder)
-{
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "needs root to act as the player";
-    }
-    enum Twist { ThroughALink, OwnNetwork, NameTakenByAnother, LinkForThePlayersLockFile };
+    enum InPlace { Nothing, ALink, AFifo, AFolder, AnotherUsersFile };
     struct Case {
         const char* what;
-        bool rootsFirst;
-        Twist twist;
+        bool throughALink;
+        bool ownNetwork;
+        bool nameTakenByAnother;
+        InPlace inPlaceOfTheLockFile;
     };
     const Case cases[] = {
-        { "root's first, through a link", true, ThroughALink },
-        { "the player's first, root's through a link", false, ThroughALink },
-        { "root's first, in a network namespace of its own", true, OwnNetwork },
-        { "the player's first, root's in a network namespace of its own", false, OwnNetwork },
-        { "root's first, another user holding the folder's name", true, NameTakenByAnother },
-        { "the player's first, another user holding the folder's name", false, NameTakenByAnother },
-        { "root's first through a link, a link in the player's lock file's place", true,
-            LinkForThePlayersLockFile },
-        { "the player's first, root's through a link, a link in the player's lock file's place", false,
-            LinkForThePlayersLockFile },
+        { "through a link", true, false, false, Nothing },
+        { "in a network namespace of its own", false, true, false, Nothing },
+        { "another user holding the folder's name", false, false, true, Nothing },
+        { "through a link, a link in the player's lock file's place", true, false, false, ALink },
+        { "in a network namespace of its own, a fifo in the lock file's place", false, true, false, AFifo },
+        { "in a network namespace of its own, a folder in the lock file's place", false, true, false,
+            AFolder },
+        { "in a network namespace of its own, another user's file in the lock file's place", false, true,
+            false, AnotherUsersFile },
     };
     const QByteArray runtime = PlayersRuntime();
     ASSERT_FALSE(runtime.isEmpty());
@@ -830,48 +781,149 @@ TEST_F(InstanceLockTest, RootsProgramAndThePlayersExcludeEachOtherHoweverTheyRea
     const QString linked = Bases.path() + "/linked-home";
     ASSERT_EQ(symlink(Native(Home.path()).constData(), Native(linked).constData()), 0);
     const QByteArray playersLock = Native(InstanceLock::PrivateLockPath(Player));
+    // Each entry of the folder with its owner, mode, size and times.
+    const auto listing = [&folder] {
+        QStringList entries;
+        for (const QString& name : platform::FolderEntryNames(folder)) {
+            struct stat info;
+            lstat(Native(folder + "/" + name).constData(), &info);
+            const auto nanoseconds
+                = [](const timespec& at) { return qint64(at.tv_sec) * 1000000000 + at.tv_nsec; };
+            entries << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(name)
+                           .arg(info.st_uid)
+                           .arg(info.st_mode, 0, 8)
+                           .arg(info.st_size)
+                           .arg(nanoseconds(info.st_mtim))
+                           .arg(nanoseconds(info.st_ctim));
+        }
+        entries.sort();
+        return entries;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(mkdir(Native(folder).constData(), 0700), 0);
         ASSERT_EQ(chown(Native(folder).constData(), Player, Player), 0);
-        if (c.twist == LinkForThePlayersLockFile) {
+        switch (c.inPlaceOfTheLockFile) {
+        case ALink:
             ASSERT_EQ(symlink("elsewhere", playersLock.constData()), 0);
-            ASSERT_EQ(lchown(playersLock.constData(), Player, Player), 0);
+            break;
+        case AFifo:
+            ASSERT_EQ(mkfifo(playersLock.constData(), 0600), 0);
+            break;
+        case AFolder:
+            ASSERT_EQ(mkdir(playersLock.constData(), 0700), 0);
+            break;
+        case AnotherUsersFile:
+            ASSERT_EQ(close(open(playersLock.constData(), O_CREAT | O_WRONLY, 0600)), 0);
+            break;
+        case Nothing:
+            break;
+        }
+        if (c.inPlaceOfTheLockFile != Nothing) {
+            const uid_t owner = c.inPlaceOfTheLockFile == AnotherUsersFile ? Stranger : Player;
+            ASSERT_EQ(lchown(playersLock.constData(), owner, owner), 0);
         }
         {
             Waiting stranger;
-            if (c.twist == NameTakenByAnother) {
+            if (c.nameTakenByAnother) {
                 RunWaiting(
                     stranger, [] { return BecomeUser(Stranger) && (new InstanceLock)->Claim() ? '1' : '0'; });
                 ASSERT_EQ(stranger.answer, '1');
             }
-            const auto rootsStarts = [&]() -> char {
-                if (c.twist == OwnNetwork && unshare(CLONE_NEWNET) != 0) {
+            Waiting player;
+            RunWaiting(player, [&] { return PlayerStarts(runtime); });
+            ASSERT_EQ(player.answer, '1');
+            const QStringList before = listing();
+            Waiting roots;
+            RunWaiting(roots, [&]() -> char {
+                if (c.ownNetwork && unshare(CLONE_NEWNET) != 0) {
                     return 'n';
                 }
-                if (c.twist == ThroughALink || c.twist == LinkForThePlayersLockFile) {
+                if (c.throughALink) {
                     setenv("XDG_CONFIG_HOME", Native(linked).constData(), 1);
                 }
                 return (new InstanceLock)->Claim() ? '1' : '0';
-            };
-            const auto playersStarts = [&] { return PlayerStarts(runtime); };
-            Waiting first;
-            RunWaiting(first, c.rootsFirst ? std::function<char()>(rootsStarts) : playersStarts);
-            ASSERT_EQ(first.answer, '1');
-            Waiting second;
-            RunWaiting(second, c.rootsFirst ? std::function<char()>(playersStarts) : rootsStarts);
-            EXPECT_EQ(second.answer, '0') << "the second program is refused";
+            });
+            EXPECT_EQ(roots.answer, '0') << "root's program is refused";
+            EXPECT_EQ(listing(), before) << "the folder left as it was";
         }
-        for (const QString& name : platform::FolderEntryNames(folder)) {
-            SCOPED_TRACE(name.toStdString());
-            struct stat info;
-            ASSERT_EQ(lstat(Native(folder + "/" + name).constData(), &info), 0);
-            EXPECT_EQ(info.st_uid, Player) << "the player's";
-            if (!S_ISLNK(info.st_mode)) {
-                EXPECT_EQ(info.st_mode & 077, 0u) << "closed to others";
-            }
-        }
+        QFile::remove(QFile::decodeName(playersLock));
         QDir(folder).removeRecursively();
+    }
+}
+
+// One program per path: a folder removed and made again, replaced by a copy,
+// renamed away, or with another renamed into its place while a program runs
+// on it keeps a second start on that path out; so does another spelling of
+// the same folder, through a bind mount.
+TEST_F(InstanceLockTest, ASecondStartOnTheSamePathIsRefusedWhateverBecameOfTheFolder)
+{
+    enum Change { Recreated, ReplacedByACopy, RenamedAway, AnotherRenamedBack, BindMounted };
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const Case cases[] = {
+        { "removed and made again", Recreated },
+        { "replaced by a copy", ReplacedByACopy },
+        { "renamed away", RenamedAway },
+        { "renamed away, an earlier one renamed back in its place", AnotherRenamedBack },
+        { "the same folder through a bind mount", BindMounted },
+    };
+    const QString folder = platform::PreferencesFolder();
+    const QByteArray native = Native(folder);
+    const QByteArray away = Native(folder + ".away");
+    const QByteArray earlier = Native(folder + ".earlier");
+    const QString mounted = Bases.path() + "/mounted";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.change == BindMounted && geteuid() != 0) {
+            continue; // only root mounts
+        }
+        ASSERT_NO_FATAL_FAILURE(PutLock("", 0600));
+        ASSERT_EQ(mkdir(earlier.constData(), 0700), 0);
+        ASSERT_NO_FATAL_FAILURE(StartOther());
+        switch (c.change) {
+        case Recreated:
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            ASSERT_EQ(mkdir(native.constData(), 0700), 0);
+            break;
+        case ReplacedByACopy:
+            ASSERT_EQ(mkdir(away.constData(), 0700), 0);
+            ASSERT_TRUE(QFile::copy(InstanceLock::LockPath(), QFile::decodeName(away) + "/corvinel.lock"));
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            ASSERT_EQ(rename(away.constData(), native.constData()), 0);
+            break;
+        case RenamedAway:
+            ASSERT_EQ(rename(native.constData(), away.constData()), 0);
+            break;
+        case AnotherRenamedBack:
+            ASSERT_EQ(rename(native.constData(), away.constData()), 0);
+            ASSERT_EQ(rename(earlier.constData(), native.constData()), 0);
+            break;
+        case BindMounted:
+            ASSERT_TRUE(QDir().mkpath(mounted + "/corvinel"));
+            break;
+        }
+        Waiting second;
+        RunWaiting(second, [&]() -> char {
+            if (c.change == BindMounted) {
+                const QByteArray target = Native(mounted + "/corvinel");
+                if (unshare(CLONE_NEWNS) != 0
+                    || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                    || mount(native.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0) {
+                    return 'm';
+                }
+                setenv("XDG_CONFIG_HOME", Native(mounted).constData(), 1);
+            }
+            return (new InstanceLock)->Claim() ? '1' : '0';
+        });
+        EXPECT_EQ(second.answer, '0') << "the second start is refused";
+        StopOther(SIGKILL);
+        for (const QByteArray& path : { native, away, earlier }) {
+            QDir(QFile::decodeName(path)).removeRecursively();
+        }
     }
 }
 

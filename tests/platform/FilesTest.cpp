@@ -52,33 +52,6 @@ TEST_F(FilesTest, PreferencesFolderFollowsXdgConfigHomeAndIsPrivate)
     }
 }
 
-// Root's program with the player's HOME makes the missing folders the
-// player's, or every later start of the player's could not use them.
-TEST_F(FilesTest, FoldersRootMakesInAnotherUsersHomeAreTheirs)
-{
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "only root makes folders for another user";
-    }
-    constexpr uid_t Player = 65534;
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    ASSERT_EQ(chown(Dir.path().toLocal8Bit().constData(), Player, Player), 0);
-    const QString home = PathOf("config");
-    setenv("XDG_CONFIG_HOME", home.toLocal8Bit().constData(), 1);
-    ASSERT_TRUE(platform::MakePreferencesFolder());
-    for (const QString& folder : { home, home + "/corvinel" }) {
-        struct stat info;
-        ASSERT_EQ(stat(folder.toLocal8Bit().constData(), &info), 0);
-        EXPECT_EQ(info.st_uid, Player) << folder.toStdString();
-        EXPECT_EQ(info.st_gid, gid_t(Player)) << folder.toStdString();
-        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder.toStdString();
-    }
-    if (saved.isNull()) {
-        unsetenv("XDG_CONFIG_HOME");
-    } else {
-        setenv("XDG_CONFIG_HOME", saved.constData(), 1);
-    }
-}
-
 TEST_F(FilesTest, CodesAreKeptAsAttributesAndMissingOnesReadEmpty)
 {
     PutFile("marked", "x");

@@ -1,0 +1,251 @@
+#include "ProgramRun.h"
+
+#include "app/InstanceLock.h"
+#include "platform/Files.h"
+#include "platform/FolderState.h"
+#include "platform/GuestFolder.h"
+#include "platform/Notice.h"
+#include "util/ApplPreferences.h"
+
+#include <QDirIterator>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Player = 65534;
+
+enum class Setting {
+    Plain,
+    HomeThroughALink, // the config folder named through root's link to the player's home
+    OwnNetwork,
+    LinksToRootsFiles, // the player's links to root's files in place of the settings and the records
+    FolderALinkToRoots, // the settings folder a player's link to a folder of root's
+    FolderMissing,
+    SwappedWhileStarting, // the folder and a link to root's folder swapped without pause
+};
+
+struct Case {
+    const char* name;
+    Setting setting;
+};
+
+// Everything below top, never through a link: names, owners, modes, sizes,
+// times and contents. The times of the names given are left out.
+QStringList Snapshot(const QString& top, const QStringList& timesAside = {})
+{
+    QStringList entries;
+    QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(top.size() + 1);
+        struct stat info;
+        if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
+            entries << name + " gone";
+            continue;
+        }
+        const auto at = [](const timespec& time) {
+            return QString::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
+        };
+        const bool times = !timesAside.contains(name);
+        QByteArray content;
+        if (S_ISREG(info.st_mode)) {
+            QFile file(path);
+            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        } else if (S_ISLNK(info.st_mode)) {
+            content = QFile::encodeName(QFile::symLinkTarget(path));
+        }
+        entries << QStringLiteral("%1 %2:%3 %4 %5 %6 %7 %8")
+                       .arg(name)
+                       .arg(info.st_uid)
+                       .arg(info.st_gid)
+                       .arg(info.st_mode, 0, 8)
+                       .arg(info.st_size)
+                       .arg(times ? at(info.st_mtim) : QString())
+                       .arg(times ? at(info.st_ctim) : QString())
+                       .arg(QString::fromLatin1(content.toHex()));
+    }
+    entries.sort();
+    return entries;
+}
+
+// Root's program run on the player's settings folder (sudo keeping HOME, the
+// player's XDG_CONFIG_HOME, the player's links) is a guest there: it deals
+// twice and quits, and nothing under the player's config folder or root's
+// own folder differs; it says so once, naming the folder and its owner.
+class GuestRunTest : public ProgramRun, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root to act as the player";
+        }
+        ProgramRun::SetUp();
+        ASSERT_TRUE(Top.isValid());
+        ASSERT_EQ(chmod(Native(Top.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir(Top.path()).mkpath("home/.config"));
+        ASSERT_TRUE(QDir(Top.path()).mkpath("roots/corvinel"));
+        PutFile("roots/settings", "root's own settings\n", 0, 0644);
+        PutFile("roots/records", "root's own records\n", 0, 0644);
+        PutFile("roots/corvinel/Corvinelの設定", "00", 0, 0600);
+        for (const char* folder : { "home", "home/.config" }) {
+            ASSERT_EQ(chown(Native(Path(folder)).constData(), Player, Player), 0);
+        }
+    }
+    void TearDown() override
+    {
+        if (Swapper > 0) {
+            kill(Swapper, SIGKILL);
+            waitpid(Swapper, nullptr, 0);
+        }
+        platform::SetNoticeSinkForTest({});
+        if (geteuid() == 0) {
+            ProgramRun::TearDown();
+            platform::JudgeGuest();
+        }
+    }
+
+    QString Path(const QString& name) const { return Top.path() + "/" + name; }
+    static QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+    void PutFile(const QString& name, const QByteArray& bytes, uid_t owner, mode_t mode)
+    {
+        WriteBytes(Path(name), bytes);
+        ASSERT_EQ(chown(Native(Path(name)).constData(), owner, owner), 0);
+        ASSERT_EQ(chmod(Native(Path(name)).constData(), mode), 0);
+    }
+    void PlayersLink(const QString& name, const QString& target)
+    {
+        ASSERT_EQ(symlink(Native(target).constData(), Native(Path(name)).constData()), 0);
+        ASSERT_EQ(lchown(Native(Path(name)).constData(), Player, Player), 0);
+    }
+    void PlayersFolder(bool withFiles)
+    {
+        ASSERT_EQ(mkdir(Native(Path(Folder)).constData(), 0700), 0);
+        ASSERT_EQ(chown(Native(Path(Folder)).constData(), Player, Player), 0);
+        if (withFiles) {
+            PutFile(Folder + "/" + SettingsFileName(), "00", Player, 0600);
+            PutFile(Folder + "/" + GameRecord::RecordFileName(0), "00", Player, 0600);
+        }
+    }
+
+    // The player swaps the folder and a link to root's folder without pause.
+    void StartSwapping()
+    {
+        Swapper = fork();
+        ASSERT_GE(Swapper, 0);
+        if (Swapper == 0) {
+            const QByteArray folder = Native(Path(Folder));
+            const QByteArray link = Native(Path(Swapped));
+            if (setgroups(0, nullptr) != 0 || setresgid(Player, Player, Player) != 0
+                || setresuid(Player, Player, Player) != 0) {
+                _exit(1);
+            }
+            for (;;) {
+                renameat2(AT_FDCWD, folder.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE);
+            }
+        }
+    }
+    void StopSwapping()
+    {
+        kill(Swapper, SIGKILL);
+        waitpid(Swapper, nullptr, 0);
+        Swapper = 0;
+        struct stat info;
+        ASSERT_EQ(lstat(Native(Path(Folder)).constData(), &info), 0);
+        if (S_ISLNK(info.st_mode)) {
+            ASSERT_EQ(renameat2(AT_FDCWD, Native(Path(Folder)).constData(), AT_FDCWD,
+                          Native(Path(Swapped)).constData(), RENAME_EXCHANGE),
+                0);
+        }
+    }
+
+    const QString Folder = QStringLiteral("home/.config/corvinel");
+    const QString Swapped = QStringLiteral("home/.config/corvinel-swapped");
+    QTemporaryDir Top;
+    pid_t Swapper = 0;
+};
+
+TEST_P(GuestRunTest, RootsProgramDealsTwiceAndQuitsLeavingEverythingAsItWas)
+{
+    const Setting setting = GetParam().setting;
+    QString config = Path("home/.config");
+    switch (setting) {
+    case Setting::LinksToRootsFiles:
+        ASSERT_NO_FATAL_FAILURE(PlayersFolder(false));
+        ASSERT_NO_FATAL_FAILURE(PlayersLink(Folder + "/" + SettingsFileName(), Path("roots/settings")));
+        ASSERT_NO_FATAL_FAILURE(
+            PlayersLink(Folder + "/" + GameRecord::RecordFileName(0), Path("roots/records")));
+        break;
+    case Setting::FolderALinkToRoots:
+        ASSERT_NO_FATAL_FAILURE(PlayersLink(Folder, Path("roots/corvinel")));
+        break;
+    case Setting::FolderMissing:
+        break;
+    case Setting::HomeThroughALink:
+        ASSERT_NO_FATAL_FAILURE(PlayersFolder(true));
+        ASSERT_EQ(symlink(Native(Path("home")).constData(), Native(Path("linked-home")).constData()), 0);
+        config = Path("linked-home/.config");
+        break;
+    case Setting::SwappedWhileStarting:
+        ASSERT_NO_FATAL_FAILURE(PlayersFolder(true));
+        ASSERT_NO_FATAL_FAILURE(PlayersLink(Swapped, Path("roots/corvinel")));
+        break;
+    case Setting::Plain:
+    case Setting::OwnNetwork:
+        ASSERT_NO_FATAL_FAILURE(PlayersFolder(true));
+        break;
+    }
+    if (setting == Setting::OwnNetwork) {
+        ASSERT_EQ(unshare(CLONE_NEWNET), 0);
+    }
+    setenv("XDG_CONFIG_HOME", Native(config).constData(), 1);
+    // The swap changes the times of the swapped names and their folder.
+    const QStringList timesAside = setting == Setting::SwappedWhileStarting
+        ? QStringList { ".config", ".config/corvinel", ".config/corvinel-swapped" }
+        : QStringList {};
+    const QStringList home = Snapshot(Path("home"), timesAside);
+    const QStringList roots = Snapshot(Path("roots"));
+    QStringList told;
+    platform::SetNoticeSinkForTest([&told](const QString& text) { told << text; });
+    if (setting == Setting::SwappedWhileStarting) {
+        ASSERT_NO_FATAL_FAILURE(StartSwapping());
+    }
+    {
+        // As the program starts.
+        InstanceLock lock;
+        ASSERT_TRUE(lock.Claim());
+        ApplPreferences::CheckFolder();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (setting == Setting::SwappedWhileStarting) {
+            ASSERT_NO_FATAL_FAILURE(StopSwapping());
+        }
+        ASSERT_NO_FATAL_FAILURE(Deal(2));
+        ASSERT_NO_FATAL_FAILURE(Deal(3));
+        QuitApp();
+    }
+    EXPECT_EQ(Snapshot(Path("home"), timesAside), home) << "nothing under the player's config folder changed";
+    EXPECT_EQ(Snapshot(Path("roots")), roots) << "nothing of root's changed";
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains(platform::PreferencesFolder())) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(platform::UserName(Player))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("root")) << told[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, GuestRunTest,
+    ::testing::Values(Case { "Plain", Setting::Plain },
+        Case { "HomeThroughALink", Setting::HomeThroughALink }, Case { "OwnNetwork", Setting::OwnNetwork },
+        Case { "LinksToRootsFiles", Setting::LinksToRootsFiles },
+        Case { "FolderALinkToRoots", Setting::FolderALinkToRoots },
+        Case { "FolderMissing", Setting::FolderMissing },
+        Case { "SwappedWhileStarting", Setting::SwappedWhileStarting }),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
