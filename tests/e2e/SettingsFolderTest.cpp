@@ -1,5 +1,6 @@
 #include "E2eTest.h"
 #include "FreeCellWin.h"
+#include "support/FolderSnapshot.h"
 #include "support/LockTable.h"
 
 #include <QDir>
@@ -283,11 +284,12 @@ TEST_F(SettingsFolder, AnotherUsersLongTableOfLocksDoesNotKeepThePlayerOut)
     ASSERT_TRUE(program->Quit());
 }
 
-// Root's program run on the player's folder (sudo keeping HOME) while no
-// program of the player's runs: every file it saves stays the player's, it
-// leaves no lock file of its own, and the player's next start reads the
-// records with no notice.
-TEST_F(SettingsFolder, ARunAsRootAloneLeavesThePlayersFilesThePlayers)
+// Root's program run on the player's folder (sudo keeping HOME) is a guest
+// there: it says so once, naming the folder and its owner, plays the
+// player's last deal from the player's settings, deals twice more and quits,
+// and nothing under the player's config folder differs afterwards; the
+// player's next start deals the player's own last deal again.
+TEST_F(SettingsFolder, RootsProgramIsAGuestOnThePlayersFolderAndChangesNothingThere)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root";
@@ -298,66 +300,54 @@ TEST_F(SettingsFolder, ARunAsRootAloneLeavesThePlayersFilesThePlayers)
     auto first = EngineGame::Make(0, 1);
     ASSERT_TRUE(Shows(*first, "the-players-deal"));
     ASSERT_TRUE(program->Quit());
+    const QString config = QFileInfo(program->PreferencesFolder()).path();
+    const QStringList before = FolderSnapshot(config);
+    ASSERT_FALSE(before.isEmpty());
 
     ASSERT_TRUE(program->RunAs(0));
     ASSERT_TRUE(program->Start()) << "root's program started";
-    ASSERT_TRUE(Shows(*first, "roots-deal"));
+    const auto notice = program->WaitForNotice(NoticeTimeoutMs);
+    ASSERT_TRUE(notice) << "root is told it is a guest";
+    program->Shot("told-it-is-a-guest", program->Settle([this] { return program->GrabScreen(); }, 500));
+    Acknowledge(X(), *notice);
+    ASSERT_TRUE(Shows(*first, "roots-deal-the-players-last"));
     ChooseGameCommand(NextNumber);
     auto second = EngineGame::Make(0, 2);
     ASSERT_TRUE(Shows(*second, "roots-next-deal"));
+    ChooseGameCommand(NextNumber);
+    auto third = EngineGame::Make(0, 3);
+    ASSERT_TRUE(Shows(*third, "roots-third-deal"));
+    EXPECT_FALSE(program->FindNotice()) << "told once";
     ASSERT_TRUE(program->Quit());
-    const QString folder = program->PreferencesFolder();
-    ExpectOnlyThePlayersFiles(folder);
-    EXPECT_FALSE(QFile::exists(folder + "/corvinel-0.lock")) << "no lock file of root's";
+    EXPECT_EQ(FolderSnapshot(config), before) << "nothing under the player's config folder changed";
 
     ASSERT_TRUE(program->RunAs(Player));
     ASSERT_TRUE(program->Start()) << "the player's program started again";
-    ASSERT_TRUE(Shows(*second, "the-players-next-start"));
-    EXPECT_FALSE(program->WaitForNotice(3000)) << "no notice of records that cannot be read";
+    ASSERT_TRUE(Shows(*first, "the-players-next-start"));
+    EXPECT_FALSE(program->WaitForNotice(3000)) << "no notice";
     ASSERT_TRUE(program->Quit());
-    const auto records = program->Records(0);
-    EXPECT_EQ(records->GetRecordValue(2), -1) << "root's deal kept";
-    EXPECT_EQ(records->GetTotalCount(), 2);
+    EXPECT_EQ(program->Records(0)->GetTotalCount(), 1) << "only the player's own start counted";
 }
 
-// Root's program started first on the player's folder (sudo keeping HOME),
-// before any program of the player's has made its lock file there, and the
-// player's program then started with the folder spelled through a link: the
-// player's is refused with its message and status 1, root's plays on, and
-// the folder holds only the player's files, the player's lock file among
-// them; the player's next start reads root's records.
-TEST_F(SettingsFolder, RootsProgramFirstKeepsThePlayersOutHoweverTheFolderIsSpelled)
+// The settings folder removed and made again while the program runs: a
+// second start on the same path is refused with its message and status 1,
+// and the first plays on and saves its next deal into the new folder.
+TEST_F(SettingsFolder, AFolderMadeAgainUnderTheRunningProgramStillKeepsASecondOut)
 {
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "needs root";
-    }
     program = std::make_unique<InstalledProgram>(X(), ScenarioName());
-    ASSERT_TRUE(program->RunAs(Player));
+    ASSERT_TRUE(program->Start());
+    auto freeCell = EngineGame::Make(0, 1);
+    ASSERT_TRUE(Shows(*freeCell, "dealt"));
     const QString folder = program->PreferencesFolder();
-    const QString config = QFileInfo(folder).path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_EQ(mkdir(QFile::encodeName(folder).constData(), 0700), 0);
-    ASSERT_EQ(chown(QFile::encodeName(folder).constData(), Player, Player), 0);
-    const QString linked = QFileInfo(config).path() + "/linked-config";
-    ASSERT_EQ(symlink(QFile::encodeName(config).constData(), QFile::encodeName(linked).constData()), 0);
-
-    ASSERT_TRUE(program->RunAs(0));
-    ASSERT_TRUE(program->Start()) << "root's program started";
-    auto first = EngineGame::Make(0, 1);
-    ASSERT_TRUE(Shows(*first, "roots-deal"));
-    ExpectSecondProgramRefused(false, Player, linked);
+    ExpectSecondProgramRefused(true);
     EXPECT_TRUE(program->IsRunning());
     ChooseGameCommand(NextNumber);
-    auto second = EngineGame::Make(0, 2);
-    ASSERT_TRUE(Shows(*second, "roots-next-deal"));
+    auto next = EngineGame::Make(0, 2);
+    ASSERT_TRUE(Shows(*next, "dealt-after-the-refusal"));
     ASSERT_TRUE(program->Quit());
-    ExpectOnlyThePlayersFiles(folder);
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/corvinel-%1.lock").arg(Player)));
-
-    ASSERT_TRUE(program->RunAs(Player));
-    ASSERT_TRUE(program->Start()) << "the player's program started once root's had ended";
-    ASSERT_TRUE(Shows(*second, "the-players-next-start"));
-    ASSERT_TRUE(program->Quit());
-    EXPECT_EQ(program->Records(0)->GetTotalCount(), 2) << "root's deals kept";
+    EXPECT_EQ(program->Records(0)->GetRecordValue(2), -1) << "the records were saved in the new folder";
 }
 
 // A file stands where the settings folder should be: the game deals, a

@@ -5,9 +5,8 @@
 #include "platform/FolderState.h"
 #include "platform/GuestFolder.h"
 #include "platform/Notice.h"
+#include "support/FolderSnapshot.h"
 #include "util/ApplPreferences.h"
-
-#include <QDirIterator>
 
 #include <csignal>
 #include <cstdio>
@@ -36,46 +35,6 @@ struct Case {
     const char* name;
     Setting setting;
 };
-
-// Everything below top, never through a link: names, owners, modes, sizes,
-// times and contents. The times of the names given are left out.
-QStringList Snapshot(const QString& top, const QStringList& timesAside = {})
-{
-    QStringList entries;
-    QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = path.mid(top.size() + 1);
-        struct stat info;
-        if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
-            entries << name + " gone";
-            continue;
-        }
-        const auto at = [](const timespec& time) {
-            return QString::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
-        };
-        const bool times = !timesAside.contains(name);
-        QByteArray content;
-        if (S_ISREG(info.st_mode)) {
-            QFile file(path);
-            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-        } else if (S_ISLNK(info.st_mode)) {
-            content = QFile::encodeName(QFile::symLinkTarget(path));
-        }
-        entries << QStringLiteral("%1 %2:%3 %4 %5 %6 %7 %8")
-                       .arg(name)
-                       .arg(info.st_uid)
-                       .arg(info.st_gid)
-                       .arg(info.st_mode, 0, 8)
-                       .arg(info.st_size)
-                       .arg(times ? at(info.st_mtim) : QString())
-                       .arg(times ? at(info.st_ctim) : QString())
-                       .arg(QString::fromLatin1(content.toHex()));
-    }
-    entries.sort();
-    return entries;
-}
 
 // Root's program run on the player's settings folder (sudo keeping HOME, the
 // player's XDG_CONFIG_HOME, the player's links) is a guest there: it deals
@@ -211,8 +170,8 @@ TEST_P(GuestRunTest, RootsProgramDealsTwiceAndQuitsLeavingEverythingAsItWas)
     const QStringList timesAside = setting == Setting::SwappedWhileStarting
         ? QStringList { ".config", ".config/corvinel", ".config/corvinel-swapped" }
         : QStringList {};
-    const QStringList home = Snapshot(Path("home"), timesAside);
-    const QStringList roots = Snapshot(Path("roots"));
+    const QStringList home = FolderSnapshot(Path("home"), timesAside);
+    const QStringList roots = FolderSnapshot(Path("roots"));
     QStringList told;
     platform::SetNoticeSinkForTest([&told](const QString& text) { told << text; });
     if (setting == Setting::SwappedWhileStarting) {
@@ -231,8 +190,9 @@ TEST_P(GuestRunTest, RootsProgramDealsTwiceAndQuitsLeavingEverythingAsItWas)
         ASSERT_NO_FATAL_FAILURE(Deal(3));
         QuitApp();
     }
-    EXPECT_EQ(Snapshot(Path("home"), timesAside), home) << "nothing under the player's config folder changed";
-    EXPECT_EQ(Snapshot(Path("roots")), roots) << "nothing of root's changed";
+    EXPECT_EQ(FolderSnapshot(Path("home"), timesAside), home)
+        << "nothing under the player's config folder changed";
+    EXPECT_EQ(FolderSnapshot(Path("roots")), roots) << "nothing of root's changed";
     ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
     EXPECT_TRUE(told[0].contains(platform::PreferencesFolder())) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(platform::UserName(Player))) << told[0].toStdString();
