@@ -301,8 +301,8 @@ TEST_F(SettingsFolder, RootsProgramIsAGuestOnThePlayersFolderAndChangesNothingTh
     ASSERT_TRUE(Shows(*first, "the-players-deal"));
     ASSERT_TRUE(program->Quit());
     const QString config = QFileInfo(program->PreferencesFolder()).path();
-    const QStringList before = FolderSnapshot(config);
-    ASSERT_FALSE(before.isEmpty());
+    const std::string before = FolderSnapshot(config);
+    ASSERT_FALSE(before.empty());
 
     ASSERT_TRUE(program->RunAs(0));
     ASSERT_TRUE(program->Start()) << "root's program started";

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <sys/stat.h>
 
 // Everything below top, never through a link: names, owners, modes, sizes,
-// times and contents. The times of the names given are left out.
-inline QStringList FolderSnapshot(const QString& top, const QStringList& timesAside = {})
+// times and contents, a line each, to compare as a whole. The times of the
+// names given are left out.
+inline std::string FolderSnapshot(const QString& top, const QStringList& timesAside = {})
 {
     QStringList entries;
     QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -46,5 +48,5 @@ inline QStringList FolderSnapshot(const QString& top, const QStringList& timesAs
                        .arg(QString::fromLatin1(content.toHex()));
     }
     entries.sort();
-    return entries;
+    return entries.join(QLatin1Char('\n')).toStdString();
 }

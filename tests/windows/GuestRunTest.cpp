@@ -170,8 +170,8 @@ TEST_P(GuestRunTest, RootsProgramDealsTwiceAndQuitsLeavingEverythingAsItWas)
     const QStringList timesAside = setting == Setting::SwappedWhileStarting
         ? QStringList { ".config", ".config/corvinel", ".config/corvinel-swapped" }
         : QStringList {};
-    const QStringList home = FolderSnapshot(Path("home"), timesAside);
-    const QStringList roots = FolderSnapshot(Path("roots"));
+    const std::string home = FolderSnapshot(Path("home"), timesAside);
+    const std::string roots = FolderSnapshot(Path("roots"));
     QStringList told;
     platform::SetNoticeSinkForTest([&told](const QString& text) { told << text; });
     if (setting == Setting::SwappedWhileStarting) {
