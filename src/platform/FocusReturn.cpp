@@ -109,7 +109,8 @@ void FocusReturn::TakeAtFirstShow(QWindow* window)
         return;
     }
     IsFirstShown = true;
-    if (KeyboardFocus::IsKnown() && !WindowManager::IsRunning()) {
+    // A box already up over it has taken the keyboard.
+    if (KeyboardFocus::IsKnown() && !WindowManager::IsRunning() && CanTakeKeyboard(widget)) {
         Give(widget);
     }
 }
