@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/AnswerKey.h"
 #include "platform/FocusReturn.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuRegistry.h"
@@ -37,6 +38,7 @@ Application::Application()
             WindowBase* front = FrontWindow();
             return front ? front->Widget() : nullptr;
         });
+        ItsAnswerKey = std::make_unique<AnswerKey>();
     }
 }
 

@@ -11,6 +11,7 @@ class QCursor;
 
 namespace platform {
 
+class AnswerKey;
 class FocusReturn;
 class MenuBar;
 class MenuRegistry;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<TextEditCommands> ItsTextCommands;
     std::unique_ptr<SignalBridge> ItsSignals;
     std::unique_ptr<FocusReturn> ItsFocusReturn;
+    std::unique_ptr<AnswerKey> ItsAnswerKey;
     std::vector<WindowBase*> ItsWindows; // every live window
     std::vector<WindowBase*> ItsOpenWindows; // shown and not closed, front first
     bool IsOpenDone = false;

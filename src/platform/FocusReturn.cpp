@@ -63,6 +63,7 @@ FocusReturn::FocusReturn(std::function<QWidget*()> front)
 {
     QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    ItsManagerCheck = WindowManager::WatchForEnd();
 }
 
 bool FocusReturn::IsBlocked(const QWidget* window)
@@ -91,9 +92,27 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
         auto* window = qobject_cast<QWindow*>(watched);
         if (window && window->isTopLevel() && window->modality() != Qt::NonModal) {
             Settle(nullptr);
+        } else if (window && window->isTopLevel() && !IsFirstShown) {
+            TakeAtFirstShow(window);
         }
     }
     return false;
+}
+
+void FocusReturn::TakeAtFirstShow(QWindow* window)
+{
+    // The first window of ours shown takes the keyboard, as a program
+    // started on a bare server does. Qt would ask a manager for it, and one
+    // that has gone leaves the root properties that say it would answer.
+    QWidget* widget = KeyboardFocus::OurWindow(window->winId());
+    if (!IsOurs(widget) || !widget->isVisible()) {
+        return;
+    }
+    IsFirstShown = true;
+    // A box already up over it has taken the keyboard.
+    if (KeyboardFocus::IsKnown() && !WindowManager::IsRunning() && CanTakeKeyboard(widget)) {
+        Give(widget);
+    }
 }
 
 bool FocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -104,6 +123,14 @@ bool FocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, 
     // the keyboard back for the modal window, with a time the server may
     // ignore; it is taken back at once, as a manager would give it.
     if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    // A manager that ends leaves the keyboard nowhere; one that comes is watched for its end.
+    if (WindowManager::IsComingOrGoing(message, ItsManagerCheck)) {
+        if (const unsigned long check = WindowManager::WatchForEnd()) {
+            ItsManagerCheck = check;
+        }
+        SettleLater(nullptr);
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -18,7 +19,9 @@ namespace platform {
 // where a manager would give it: to the modal window in front, else to the
 // closed window's owner, else to the front window. X is asked where the
 // keyboard is, since Qt's active window may be one that has just gone. Where
-// a manager runs, it alone decides.
+// a manager runs, it alone decides. Where none does, the first window of
+// ours shown takes the keyboard; and once a manager ends, the keyboard it
+// leaves nowhere goes to the front window.
 class FocusReturn : public QObject, public QAbstractNativeEventFilter {
 public:
     // `front` answers the program's front window, the last choice.
@@ -34,8 +37,11 @@ protected:
 private:
     void Settle(const QPointer<QWidget>& owner) const;
     void SettleLater(QWidget* owner);
+    void TakeAtFirstShow(QWindow* window);
 
     std::function<QWidget*()> ItsFront;
+    bool IsFirstShown = false;
+    unsigned long ItsManagerCheck = 0;
 };
 
 } // namespace platform

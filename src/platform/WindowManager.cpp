@@ -7,6 +7,7 @@
 #ifdef CORVINEL_HAS_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <thread>
@@ -24,18 +25,25 @@ namespace {
 constexpr auto FrameAnswerWait = std::chrono::milliseconds(200);
 constexpr auto FramePoll = std::chrono::milliseconds(2);
 
+constexpr const char* CheckProperty = "_NET_SUPPORTING_WM_CHECK";
+
 // The manager's check window must name itself too: a stale root property
 // left by a manager that has gone would otherwise count.
-bool ManagerRuns(Display* display)
+::Window CheckWindow(Display* display)
 {
     const ::Window root = DefaultRootWindow(display);
-    const std::vector<long> check = XProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const std::vector<long> check = XProperty(display, root, CheckProperty, XA_WINDOW);
     if (check.size() != 1) {
-        return false;
+        return None;
     }
     const auto own = static_cast<::Window>(check.front());
-    const std::vector<long> again = XProperty(display, own, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    return again.size() == 1 && static_cast<::Window>(again.front()) == own;
+    const std::vector<long> again = XProperty(display, own, CheckProperty, XA_WINDOW);
+    return again.size() == 1 && static_cast<::Window>(again.front()) == own ? own : None;
+}
+
+bool ManagerRuns(Display* display)
+{
+    return CheckWindow(display) != None;
 }
 
 bool ManagerSupports(Display* display, const char* name)
@@ -99,6 +107,38 @@ std::optional<QMargins> WindowManager::FrameOf(QWidget* window)
     return std::nullopt;
 }
 
+unsigned long WindowManager::WatchForEnd()
+{
+    Display* display = XDisplay();
+    const ::Window check = display ? CheckWindow(display) : None;
+    if (check != None) {
+        // Ours is the only mask on a window of the manager's.
+        XSelectInput(display, check, StructureNotifyMask);
+        XFlush(display);
+    }
+    return check;
+}
+
+bool WindowManager::IsComingOrGoing(const void* xcbEvent, unsigned long watched)
+{
+    Display* display = XDisplay();
+    if (!display) {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    switch (event->response_type & ~0x80) {
+    case XCB_DESTROY_NOTIFY:
+        return watched && static_cast<const xcb_destroy_notify_event_t*>(xcbEvent)->window == watched;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+        static const Atom check = XInternAtom(display, CheckProperty, False);
+        return change->window == DefaultRootWindow(display) && change->atom == check;
+    }
+    default:
+        return false;
+    }
+}
+
 #else
 
 bool WindowManager::IsRunning()
@@ -109,6 +149,16 @@ bool WindowManager::IsRunning()
 std::optional<QMargins> WindowManager::FrameOf(QWidget*)
 {
     return std::nullopt;
+}
+
+unsigned long WindowManager::WatchForEnd()
+{
+    return 0;
+}
+
+bool WindowManager::IsComingOrGoing(const void*, unsigned long)
+{
+    return false;
 }
 
 #endif

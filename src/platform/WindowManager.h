@@ -19,6 +19,12 @@ public:
     // size and place can be chosen before anyone sees it. None when no
     // manager answers in a moment.
     static std::optional<QMargins> FrameOf(QWidget* window);
+    // Asks X to tell when the running manager ends, by the destruction of
+    // the window it names itself by: its id, 0 when none runs.
+    static unsigned long WatchForEnd();
+    // Whether an X event (xcb's) tells that a manager has come, or gone: its
+    // root property changed, or the window watched for its end destroyed.
+    static bool IsComingOrGoing(const void* xcbEvent, unsigned long watched);
 };
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "app/TargetSystemDisplay.h"
 #include "platform/BackdropCanvas.h"
 #include "platform/Graphics.h"
-#include "platform/HeldKey.h"
 #include "windows/MainWindow.h"
 
 #include <QCoreApplication>
@@ -170,8 +169,6 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     if (IsModifierAlone(event->key())) {
         return;
     }
-    // Held on, the key would repeat into the main window once the box has gone.
-    platform::HeldKey::KeepUntilUp(*event);
     Event_KeyDown(event->text());
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace {
 
 using Manager = ManagedDisplay::Manager;
@@ -13,6 +15,8 @@ using Manager = ManagedDisplay::Manager;
 const QString NumberDialogTitle = QStringLiteral("ゲーム番号指定");
 const QString TakeOverTitle = QStringLiteral("成績の移行");
 const QString AboutTitle = QStringLiteral("Corvinelについて");
+const QString PageSetupTitle = QStringLiteral("ページ設定");
+const QString PrintTitle = QStringLiteral("印刷");
 constexpr int NoticeTimeoutMs = 15000;
 // A shortcut that is heard at all ends the program well within this.
 constexpr int QuitHeardMs = 5000;
@@ -282,6 +286,82 @@ TEST_P(KeyboardNeverStranded, TwoAlreadyRunningBoxesAnsweredWithReturnInTurn)
     ExpectCtrlTHeard();
 }
 
+// A window manager that has ended leaves the keyboard nowhere, and icewm
+// and xfwm4 leave the root properties that say they run: the program gives
+// the keyboard to its front window itself, with the pointer away from it.
+class KeyboardWhenTheManagerHasGone : public KeyboardAfterADialog { };
+class KeyboardWhenTheManagerEnds : public KeyboardAfterADialog { };
+
+TEST_P(KeyboardWhenTheManagerHasGone, CtrlTDealsInAProgramStartedAfterIt)
+{
+    display->EndManager();
+    ASSERT_TRUE(program->Start());
+    ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "dealt"));
+    program->MouseAway();
+    ExpectCtrlTHeard();
+}
+
+TEST_P(KeyboardWhenTheManagerEnds, CtrlTDealsInTheProgramStillRunning)
+{
+    ASSERT_TRUE(program->Start());
+    ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "dealt"));
+    program->MouseAway();
+    display->EndManager();
+    ExpectCtrlTHeard();
+}
+
+// Return held past the auto-repeat delay at a box answers that box alone:
+// its repeats neither answer the box that opens next nor the one beneath.
+class KeyHeldAtABox : public KeyboardNeverStranded { };
+
+TEST_P(KeyHeldAtABox, ReturnHeldAtPageSetupLeavesThePrintDialogUp)
+{
+    // A home of its own, where the print dialog prints to a file when no
+    // printer is known, as here.
+    ASSERT_TRUE(program->RunAs(geteuid()));
+    const QString printed = QDir(program->PreferencesFolder() + "/../..").absolutePath() + "/print.pdf";
+    ASSERT_TRUE(program->Start());
+    ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "dealt"));
+    program->MouseAway();
+    x->Key("p", { "Control_L" });
+    ASSERT_TRUE(program->WaitForWindow(PageSetupTitle)) << "page setup opens";
+    Pause(QuietMs);
+    program->ShotScreen(QStringLiteral("page-setup"));
+    x->Hold("Return", {}, LingeringHandMs);
+    ASSERT_TRUE(program->WaitForWindowGone(PageSetupTitle)) << "Return answered page setup";
+    Pause(QuietMs);
+    program->ShotScreen(QStringLiteral("held"));
+    ASSERT_TRUE(program->WaitForWindow(PrintTitle)) << "the print dialog still shows";
+    EXPECT_FALSE(QFile::exists(printed)) << "nothing is printed";
+    // Return tapped there prints, where the check above looks.
+    x->Key("Return");
+    ASSERT_TRUE(program->WaitForWindowGone(PrintTitle)) << "Return answered the print dialog";
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(printed) && clock.elapsed() < DealHeardMs) {
+        Pause(PollMs);
+    }
+    EXPECT_TRUE(QFile::exists(printed)) << "printed once asked";
+}
+
+TEST_P(KeyHeldAtABox, ReturnHeldAtTwoStartNoticesAnswersTheFrontOne)
+{
+    for (const char* name : { "Corvinelの設定", "Corvinelの成績00" }) {
+        ASSERT_TRUE(QDir().mkpath(program->PreferencesFolder() + QLatin1Char('/') + QString::fromUtf8(name)));
+    }
+    ASSERT_TRUE(program->Start());
+    ASSERT_TRUE(WaitForNotices(2)) << "both are told";
+    program->MouseAway();
+    Pause(QuietMs);
+    x->Hold("Return", {}, LingeringHandMs);
+    ASSERT_TRUE(WaitForNotices(1)) << "Return answered the notice in front";
+    Pause(QuietMs);
+    program->ShotScreen(QStringLiteral("held"));
+    EXPECT_EQ(Notices(), 1) << "the second still shows";
+    AnswerWithReturn(QStringLiteral("one-notice"));
+    ASSERT_TRUE(WaitForNotices(0)) << "a fresh Return answers it";
+}
+
 // With no window manager, on one X server across several starts: the deal
 // number dialog opened by keys right after a deal has the keyboard as soon
 // as it shows, so a number typed at once is the one dealt. A closing menu
@@ -335,5 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Managers, DialogByKeysOnAKeptServer, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeyboardNeverStranded, ::testing::Values(Manager::None, Manager::Xfwm4), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Managers, KeyboardWhenTheManagerHasGone, ::testing::Values(Manager::Icewm, Manager::Xfwm4), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, KeyboardWhenTheManagerEnds, ::testing::Values(Manager::Openbox), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, KeyHeldAtABox, ::testing::Values(Manager::None), CaseName);
 
 } // namespace

@@ -84,6 +84,11 @@ ManagedDisplay::~ManagedDisplay()
     Stop(ItsServer);
 }
 
+void ManagedDisplay::EndManager()
+{
+    Stop(ItsManager, true);
+}
+
 bool ManagedDisplay::StartServer(QSize screen)
 {
     // The server picks a free display number and writes it once it is ready.

@@ -26,6 +26,9 @@ public:
     // empty when either failed, and then Problem() says why.
     QString Name() const { return ItsName; }
     QString Problem() const { return ItsProblem; }
+    // Ends the window manager, as a player's session ends it or it crashes;
+    // the X server stays, with whatever the manager left on it.
+    void EndManager();
 
 private:
     bool StartServer(QSize screen);
