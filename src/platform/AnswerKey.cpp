@@ -11,9 +11,26 @@ namespace platform {
 
 namespace {
 
+// How often the keys already down when a box got the keyboard are looked at.
+constexpr int UpPollMs = 50;
+
 bool IsBox(const QWidget* window)
 {
     return window && window->isWindow() && window->isModal();
+}
+
+// The keys that answer a box without typing into it.
+bool Answers(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -37,10 +54,31 @@ bool AnswerKey::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (IsBox(widget)) {
+            ItsActiveBox = widget;
+            ItsKeysDownBefore = HeldKey::KeysDown();
+            if (!ItsKeysDownBefore.isEmpty() && !ItsUpWatch) {
+                ItsUpWatch = startTimer(UpPollMs);
+            }
+        }
+        break;
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto* press = static_cast<QKeyEvent*>(event);
         QWidget* window = widget->window();
+
         if (!IsBox(window)) {
+            break;
+        }
+        if (window == ItsActiveBox && Answers(*press)
+            && ItsKeysDownBefore.removeAll(press->nativeScanCode()) > 0) {
+            // Held since before this box had the keyboard: no answer to it.
+            HeldKey::KeepUntilUp(*press);
+            event->accept();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress) {
             break;
         }
         ItsPress.reset(static_cast<QKeyEvent*>(press->clone()));
@@ -70,6 +108,18 @@ bool AnswerKey::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+void AnswerKey::timerEvent(QTimerEvent*)
+{
+    // Only the server tells a key let go: a repeat is a release and a
+    // press, and the release may go to another program's window.
+    const QList<quint32> down = HeldKey::KeysDown();
+    ItsKeysDownBefore.removeIf([&down](quint32 code) { return !down.contains(code); });
+    if (ItsKeysDownBefore.isEmpty()) {
+        killTimer(ItsUpWatch);
+        ItsUpWatch = 0;
+    }
 }
 
 void AnswerKey::Keep()

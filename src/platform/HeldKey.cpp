@@ -62,6 +62,23 @@ std::optional<bool> HeldKey::IsDown() const
     return std::nullopt;
 }
 
+QList<quint32> HeldKey::KeysDown()
+{
+    QList<quint32> down;
+#ifdef CORVINEL_HAS_X11
+    if (Display* display = XDisplay()) {
+        char keys[32] = {};
+        XQueryKeymap(display, keys);
+        for (quint32 code = 1; code < 256; ++code) {
+            if (keys[code / 8] >> (code % 8) & 1) {
+                down << code;
+            }
+        }
+    }
+#endif
+    return down;
+}
+
 void HeldKey::LetGo()
 {
     QCoreApplication::instance()->removeEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <optional>
@@ -17,6 +18,8 @@ class HeldKey : public QObject {
 public:
     // Keeps the key of this press from the program until it is released.
     static void KeepUntilUp(const QKeyEvent& press);
+    // The scan codes of the keys the X server has down now; none off X.
+    static QList<quint32> KeysDown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "platform/Notice.h"
 
+#include "platform/AnswerKey.h"
 #include "platform/Application.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/QtTranslation.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <optional>
 
 namespace platform {
 
@@ -81,6 +84,12 @@ void ShowNoticeAndWait(const QString& text)
     const bool unmanaged = !WindowManager::IsRunning();
     const unsigned long before = unmanaged ? KeyboardFocus::Holder() : 0;
     const unsigned long boxWindow = box->winId();
+    // Before the program has a rule of its own: a key held at another
+    // start's box, as it goes, answers not this one.
+    std::optional<AnswerKey> answerKey;
+    if (!Application::Instance()) {
+        answerKey.emplace();
+    }
     box->exec();
     if (before) {
         const unsigned long now = KeyboardFocus::Holder();

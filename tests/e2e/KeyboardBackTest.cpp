@@ -362,6 +362,32 @@ TEST_P(KeyHeldAtABox, ReturnHeldAtTwoStartNoticesAnswersTheFrontOne)
     ASSERT_TRUE(WaitForNotices(0)) << "a fresh Return answers it";
 }
 
+// Two second starts at the same moment, and Return held at the front box:
+// the other start's box gets the keyboard while the key is still down, and
+// stays up until a fresh Return answers it.
+TEST_P(KeyHeldAtABox, ReturnHeldAtTwoAlreadyRunningBoxesAnswersTheFrontOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
+    QProcess seconds[2];
+    for (QProcess& second : seconds) {
+        StartSecond(second);
+    }
+    ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
+    program->MouseAway();
+    Pause(QuietMs);
+    x->Hold("Return", {}, LingeringHandMs);
+    ASSERT_TRUE(WaitForNotices(1)) << "Return answered the box in front";
+    Pause(QuietMs);
+    program->ShotScreen(QStringLiteral("held"));
+    EXPECT_EQ(Notices(), 1) << "the other still shows";
+    AnswerWithReturn(QStringLiteral("one-box"));
+    for (QProcess& second : seconds) {
+        ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "a fresh Return answered the other box";
+        EXPECT_EQ(second.exitCode(), 1);
+    }
+    ExpectCtrlTHeard();
+}
+
 // With no window manager, on one X server across several starts: the deal
 // number dialog opened by keys right after a deal has the keyboard as soon
 // as it shows, so a number typed at once is the one dealt. A closing menu
