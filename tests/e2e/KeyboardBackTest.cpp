@@ -312,7 +312,20 @@ TEST_P(KeyboardWhenTheManagerEnds, CtrlTDealsInTheProgramStillRunning)
 
 // Return held past the auto-repeat delay at a box answers that box alone:
 // its repeats neither answer the box that opens next nor the one beneath.
-class KeyHeldAtABox : public KeyboardNeverStranded { };
+class KeyHeldAtABox : public KeyboardNeverStranded {
+protected:
+    // Return held at the front one of two boxes answers it alone.
+    void HoldReturnAtTheFrontOfTwo(const char* what)
+    {
+        program->MouseAway();
+        Pause(QuietMs);
+        x->Hold("Return", {}, LingeringHandMs);
+        ASSERT_TRUE(WaitForNotices(1)) << "Return answered the " << what << " in front";
+        Pause(QuietMs);
+        program->ShotScreen(QStringLiteral("held"));
+        EXPECT_EQ(Notices(), 1) << "the other " << what << " still shows";
+    }
+};
 
 TEST_P(KeyHeldAtABox, ReturnHeldAtPageSetupLeavesThePrintDialogUp)
 {
@@ -351,13 +364,7 @@ TEST_P(KeyHeldAtABox, ReturnHeldAtTwoStartNoticesAnswersTheFrontOne)
     }
     ASSERT_TRUE(program->Start());
     ASSERT_TRUE(WaitForNotices(2)) << "both are told";
-    program->MouseAway();
-    Pause(QuietMs);
-    x->Hold("Return", {}, LingeringHandMs);
-    ASSERT_TRUE(WaitForNotices(1)) << "Return answered the notice in front";
-    Pause(QuietMs);
-    program->ShotScreen(QStringLiteral("held"));
-    EXPECT_EQ(Notices(), 1) << "the second still shows";
+    ASSERT_NO_FATAL_FAILURE(HoldReturnAtTheFrontOfTwo("notice"));
     AnswerWithReturn(QStringLiteral("one-notice"));
     ASSERT_TRUE(WaitForNotices(0)) << "a fresh Return answers it";
 }
@@ -373,13 +380,7 @@ TEST_P(KeyHeldAtABox, ReturnHeldAtTwoAlreadyRunningBoxesAnswersTheFrontOne)
         StartSecond(second);
     }
     ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
-    program->MouseAway();
-    Pause(QuietMs);
-    x->Hold("Return", {}, LingeringHandMs);
-    ASSERT_TRUE(WaitForNotices(1)) << "Return answered the box in front";
-    Pause(QuietMs);
-    program->ShotScreen(QStringLiteral("held"));
-    EXPECT_EQ(Notices(), 1) << "the other still shows";
+    ASSERT_NO_FATAL_FAILURE(HoldReturnAtTheFrontOfTwo("box"));
     AnswerWithReturn(QStringLiteral("one-box"));
     for (QProcess& second : seconds) {
         ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "a fresh Return answered the other box";
