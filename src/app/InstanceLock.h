@@ -19,9 +19,10 @@
 // after the folder's path and identity in the player's private runtime
 // folders, and names of the folder's in the abstract socket namespace whose
 // holder's user the kernel tells. Root's program as a guest on another
-// user's folder takes none: it only meets the owner's. The kernel drops them at any exit, so a file left
-// behind, whatever it holds and whoever owns it, never counts. The descriptors are closed on exec, so no
-// program this one starts ever holds its lock.
+// user's folder takes none: it only meets the owner's. The kernel drops them
+// at any exit, so a file left behind, whatever it holds and whoever owns it,
+// never counts. The descriptors are closed on exec, so no program this one
+// starts ever holds its lock.
 class InstanceLock {
 public:
     InstanceLock();
@@ -31,9 +32,9 @@ public:
 
     // False only when another program of the player's, of the folder's
     // owner or of root holds one of those locks; for a guest, only when the
-    // owner's program runs. The folder and corvinel.lock
-    // are locked too where they can be, for an earlier version's sake, but
-    // whoever holds them refuses nothing. Where no lock can be taken at all (a
+    // owner's program runs. The folder and corvinel.lock are locked too where
+    // they can be, for an earlier version's sake, but whoever holds them
+    // refuses nothing. Where no lock can be taken at all (a
     // filesystem without locks) the program runs without one.
     bool Claim();
 

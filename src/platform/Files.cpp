@@ -314,8 +314,6 @@ bool SetPermissions(int fd, int mode)
 }
 
 namespace {
-constexpr int MaxLinksFollowed = 40; // as the kernel's own limit
-
 // The kernel's protected-links rule for a link in folder.
 bool MayFollow(const QString& folder, const struct stat& link)
 {

@@ -46,8 +46,9 @@ FileCodes ReadFileCodes(const QString& path);
 bool WriteFileCodes(const QString& path, const QByteArray& type, const QByteArray& creator);
 
 // Creates a new regular file for writing, exclusively, never through a link
-// (mode 0600 unless told otherwise; the umask applies). Returns the descriptor, or -1; nameTaken tells
-// whether the failure was only that the name exists already.
+// (mode 0600 unless told otherwise; the umask applies). Returns the
+// descriptor, or -1; nameTaken tells whether the failure was only that the
+// name exists already.
 int CreateExclusive(const QString& path, bool* nameTaken = nullptr, unsigned mode = 0600);
 // The permission bits (never set-uid, set-gid or sticky) of the file at path,
 // followed through links; -1 when there is none.
@@ -56,6 +57,9 @@ int PermissionsOf(const QString& path);
 int NewDocumentMode();
 // Sets the permission bits of the open file.
 bool SetPermissions(int fd, int mode);
+
+// Links followed on one path at the most, as the kernel's own limit.
+constexpr int MaxLinksFollowed = 40;
 
 // Where a path leads once every symbolic link on the way is followed, each
 // only as the kernel's protected-links rule would follow it: a link in a

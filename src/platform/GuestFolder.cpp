@@ -19,8 +19,6 @@
 namespace platform {
 
 namespace {
-constexpr int MaxLinksFollowed = 40; // as the kernel's own limit
-
 // As this process opens files: by its filesystem user (its effective one,
 // unless set apart as a test does to act as a player).
 uid_t FileUser()

@@ -121,15 +121,16 @@ unsigned long WindowManager::WatchForEnd()
 
 bool WindowManager::IsComingOrGoing(const void* xcbEvent, unsigned long watched)
 {
-    Display* display = XDisplay();
-    if (!display) {
-        return false;
-    }
+    // Asked of every event the program gets: the display only for the few that may tell.
     const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
     switch (event->response_type & ~0x80) {
     case XCB_DESTROY_NOTIFY:
         return watched && static_cast<const xcb_destroy_notify_event_t*>(xcbEvent)->window == watched;
     case XCB_PROPERTY_NOTIFY: {
+        Display* display = XDisplay();
+        if (!display) {
+            return false;
+        }
         const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
         static const Atom check = XInternAtom(display, CheckProperty, False);
         return change->window == DefaultRootWindow(display) && change->atom == check;
