@@ -33,6 +33,16 @@ struct Judged {
     GuestFolder visit;
 };
 
+// Whether a user other than the owner may add, rename or remove entries: a
+// group or everyone may write it. The sticky bit keeps others from renaming
+// or removing the owner's entries, which is all a folder on the way must
+// keep; where something is still to be made, or within the settings folder
+// itself, it keeps nothing.
+bool OthersMayWrite(const struct stat& folder, bool stickyKeeps)
+{
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(stickyKeeps && (folder.st_mode & S_ISVTX) != 0);
+}
+
 // One entry at a time from the top, each folder opened before it is judged,
 // so that what is judged is what is then read from.
 GuestFolder Judge(const QString& folder)
@@ -44,7 +54,21 @@ GuestFolder Judge(const QString& folder)
     QStringList todo = QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     int at = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     std::optional<uid_t> other; // the deepest user's entry met on the way
+    bool othersMayWrite = false;
+    const auto judgeFolder = [&](bool stickyKeeps) {
+        struct stat info;
+        if (fstat(at, &info) != 0) {
+            return;
+        }
+        if (info.st_uid != 0) {
+            other = info.st_uid;
+        }
+        othersMayWrite = othersMayWrite || OthersMayWrite(info, stickyKeeps);
+    };
     bool reached = at >= 0;
+    if (reached) {
+        judgeFolder(true);
+    }
     int links = 0;
     while (reached && !todo.isEmpty()) {
         const QByteArray name = QFile::encodeName(todo.takeFirst());
@@ -82,18 +106,22 @@ GuestFolder Judge(const QString& folder)
         }
         close(at);
         at = next;
-        if (fstat(at, &info) == 0 && info.st_uid != 0) {
-            other = info.st_uid;
-        }
+        judgeFolder(true);
     }
-    if (!other) {
+    // The settings folder, or the folder it would be made in: anything that
+    // others may put there is something root's saves would write through.
+    if (at >= 0) {
+        judgeFolder(false);
+    }
+    if (!other && !othersMayWrite) {
         if (at >= 0) {
             close(at);
         }
         return visit;
     }
     visit.guest = true;
-    visit.owner = *other;
+    visit.owner = other.value_or(0);
+    visit.othersMayWrite = othersMayWrite;
     if (reached) {
         visit.folderFd = at;
     } else if (at >= 0) {
@@ -129,6 +157,15 @@ const GuestFolder& Guest()
     return judged.visit;
 }
 
+bool IsRootsAlone(const QString& folder)
+{
+    const GuestFolder judged = Judge(folder);
+    if (judged.folderFd >= 0) {
+        close(judged.folderFd);
+    }
+    return !judged.guest;
+}
+
 namespace {
 int OpenInGuestFolder(const QString& name, int flags, bool followLink)
 {
@@ -137,11 +174,16 @@ int OpenInGuestFolder(const QString& name, int flags, bool followLink)
     if (!visit.guest || visit.folderFd < 0 || native.isEmpty() || native.contains('/')) {
         return -1;
     }
-    const int follow = followLink ? 0 : AT_SYMLINK_NOFOLLOW;
     struct stat before;
     // Looked at before it is opened: root opening a device has effects of its own.
-    if (fstatat(visit.folderFd, native.constData(), &before, follow) != 0 || !S_ISREG(before.st_mode)
-        || before.st_uid != visit.owner) {
+    // A link is followed only where the owner made it too: in a folder others
+    // may write, root's own files are the owner's, and another's link must
+    // not lead root to read a file of root's elsewhere.
+    if (fstatat(visit.folderFd, native.constData(), &before, AT_SYMLINK_NOFOLLOW) != 0
+        || before.st_uid != visit.owner
+        || (followLink && S_ISLNK(before.st_mode)
+            && fstatat(visit.folderFd, native.constData(), &before, 0) != 0)
+        || !S_ISREG(before.st_mode) || before.st_uid != visit.owner) {
         return -1;
     }
     flags |= O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);

@@ -198,11 +198,17 @@ bool ApplPreferences::CheckFolder(int writeError)
 {
     if (const platform::GuestFolder& guest = platform::Guest(); guest.guest) {
         const QString folder = QDir::toNativeSeparators(platform::PreferencesFolder());
+        // Where no other user owns anything on the way, it is the folders'
+        // modes that let others in, and no one user can be named.
+        const QString whose = guest.owner != 0
+            ? QStringLiteral("設定フォルダ「%1」は %2 のものです。")
+                  .arg(folder, platform::UserName(guest.owner))
+            : QStringLiteral("設定フォルダ「%1」は root 以外のユーザーも書き換えられる場所にあります。")
+                  .arg(folder);
         TellOnceAs(folder + QStringLiteral("\nguest"),
-            QStringLiteral("設定フォルダ「%1」は %2 のものです。root として起動しているため、"
-                           "このフォルダには何も書き込みません。\n"
-                           "このまま遊べますが、設定と成績は終了すると残りません。")
-                .arg(folder, platform::UserName(guest.owner)));
+            whose
+                + QStringLiteral("root として起動しているため、このフォルダには何も書き込みません。\n"
+                                 "このまま遊べますが、設定と成績は終了すると残りません。"));
         return false;
     }
     return TellFolder(platform::CheckFolder(platform::PreferencesFolder(), writeError));

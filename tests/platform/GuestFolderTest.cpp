@@ -77,6 +77,11 @@ TEST_F(GuestFolderTest, RootIsAGuestWhereAnythingOnTheWayIsAnotherUsers)
         bool asPlayer;
         bool guest;
         bool opened; // the folder itself was there to open
+        uid_t owner = Player;
+    };
+    const auto mode = [&](const char* folder, mode_t mode, gid_t group = 0) {
+        ASSERT_EQ(chown(Native(Path(folder)).constData(), 0, group), 0);
+        ASSERT_EQ(chmod(Native(Path(folder)).constData(), mode), 0);
     };
     const Case cases[] = {
         { "root's own folder", [] {}, "roots", false, false, true },
@@ -93,6 +98,16 @@ TEST_F(GuestFolderTest, RootIsAGuestWhereAnythingOnTheWayIsAnotherUsers)
             },
             "linked-home/.config", false, true, true },
         { "the player's own program", [&] { PlayersFolder(); }, "home/.config", true, false, true },
+        { "root's folder open to everyone", [&] { mode("roots/corvinel", 0777); }, "roots", false, true, true,
+            0 },
+        { "root's folder in a folder open to everyone", [&] { mode("roots", 0777); }, "roots", false, true,
+            true, 0 },
+        { "root's folder in one open to the player's group", [&] { mode("roots", 0770, Player); }, "roots",
+            false, true, true, 0 },
+        { "root's folder in a sticky folder open to everyone", [&] { mode("roots", 01777); }, "roots", false,
+            false, true },
+        { "missing under a sticky folder open to everyone", [&] { mode("roots", 01777); }, "roots/none",
+            false, true, false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,9 +120,11 @@ TEST_F(GuestFolderTest, RootIsAGuestWhereAnythingOnTheWayIsAnotherUsers)
         setfsuid(0);
         EXPECT_EQ(judged.guest, c.guest);
         if (c.guest) {
-            EXPECT_EQ(judged.owner, Player);
+            EXPECT_EQ(judged.owner, c.owner);
             EXPECT_EQ(judged.folderFd >= 0, c.opened);
         }
+        mode("roots", 0755);
+        mode("roots/corvinel", 0755);
         QFile::remove(Path("home/.config/corvinel"));
         QDir(Path("home/.config/corvinel")).removeRecursively();
         QFile::remove(Path("linked-home"));
@@ -153,6 +170,31 @@ TEST_F(GuestFolderTest, AGuestReadsOnlyTheOwnersPlainFilesFromTheFolderItJudged)
         EXPECT_EQ(bytes, c.read);
     }
     EXPECT_EQ(platform::OpenGuestLockFile("to-players"), -1) << "a lock file never through a link";
+}
+
+// In a folder others may write, root's own files are the folder's: a guest
+// reads them, but never through a link another user put there.
+TEST_F(GuestFolderTest, AGuestInAFolderOthersMayWriteFollowsNoOtherUsersLink)
+{
+    ASSERT_EQ(chmod(Native(Path("roots/corvinel")).constData(), 0777), 0);
+    Link("roots/corvinel/to-roots", Path("roots/secret"), Player);
+    setenv("XDG_CONFIG_HOME", Native(Path("roots")).constData(), 1);
+    ASSERT_TRUE(platform::JudgeGuest().guest);
+    const struct {
+        const char* name;
+        QByteArray read; // empty: not read
+    } cases[] = {
+        { "Corvinelの設定", "00root's settings" },
+        { "to-roots", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        const auto result
+            = platform::ReadFileUpTo(platform::PreferencesFolder() + "/" + c.name, bytes, 1 << 20);
+        EXPECT_EQ(result == platform::ReadResult::Read, !c.read.isEmpty());
+        EXPECT_EQ(bytes, c.read);
+    }
 }
 
 } // namespace

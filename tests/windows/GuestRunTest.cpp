@@ -8,6 +8,7 @@
 #include "support/FolderSnapshot.h"
 #include "util/ApplPreferences.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -40,7 +41,7 @@ struct Case {
 // player's XDG_CONFIG_HOME, the player's links) is a guest there: it deals
 // twice and quits, and nothing under the player's config folder or root's
 // own folder differs; it says so once, naming the folder and its owner.
-class GuestRunTest : public ProgramRun, public ::testing::WithParamInterface<Case> {
+class GuestFixture : public ProgramRun {
 protected:
     void SetUp() override
     {
@@ -132,6 +133,8 @@ protected:
     pid_t Swapper = 0;
 };
 
+class GuestRunTest : public GuestFixture, public ::testing::WithParamInterface<Case> { };
+
 TEST_P(GuestRunTest, RootsProgramDealsTwiceAndQuitsLeavingEverythingAsItWas)
 {
     const Setting setting = GetParam().setting;
@@ -207,5 +210,76 @@ INSTANTIATE_TEST_SUITE_P(Settings, GuestRunTest,
         Case { "FolderMissing", Setting::FolderMissing },
         Case { "SwappedWhileStarting", Setting::SwappedWhileStarting }),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Root's own settings folder where another user may write (its folder
+// without the sticky bit, or the folder it would be made in): after the
+// start, the player renames the folder away and puts a link to another
+// folder of root's in its place. Root is a guest from the start, so its
+// saves go nowhere, and neither its folder nor the one linked changes.
+struct SharedCase {
+    const char* name;
+    mode_t mode; // of the folder holding the settings folder
+    gid_t group;
+    bool folderThere; // root's settings folder is there at the start
+};
+
+class GuestInASharedFolderTest : public GuestFixture, public ::testing::WithParamInterface<SharedCase> { };
+
+TEST_P(GuestInASharedFolderTest, RootsSavesGoNowhereWhenThePlayerRedirectsTheFolder)
+{
+    const SharedCase& c = GetParam();
+    const QString shared = Path("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(chown(Native(shared).constData(), 0, c.group), 0);
+    ASSERT_EQ(chmod(Native(shared).constData(), c.mode), 0);
+    if (c.folderThere) {
+        ASSERT_EQ(mkdir(Native(shared + "/corvinel").constData(), 0700), 0);
+        WriteBytes(shared + "/corvinel/" + SettingsFileName(), "00");
+    }
+    setenv("XDG_CONFIG_HOME", Native(shared).constData(), 1);
+    const std::string own = c.folderThere ? FolderSnapshot(shared + "/corvinel") : std::string();
+    const std::string roots = FolderSnapshot(Path("roots"));
+    QStringList told;
+    platform::SetNoticeSinkForTest([&told](const QString& text) { told << text; });
+    {
+        InstanceLock lock;
+        ASSERT_TRUE(lock.Claim());
+        ApplPreferences::CheckFolder();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        // The player's redirection, once root's program runs.
+        const QByteArray folder = Native(shared + "/corvinel");
+        const QByteArray away = Native(shared + "/away");
+        const QByteArray target = Native(Path("roots/corvinel"));
+        const pid_t player = fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            const bool dropped = setgroups(0, nullptr) == 0 && setresgid(Player, Player, Player) == 0
+                && setresuid(Player, Player, Player) == 0;
+            const bool moved = rename(folder.constData(), away.constData()) == 0 || errno == ENOENT;
+            _exit(dropped && moved && symlink(target.constData(), folder.constData()) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(player, &status, 0), player);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player could not put a link in the folder's place";
+        ASSERT_NO_FATAL_FAILURE(Deal(2));
+        ASSERT_NO_FATAL_FAILURE(Deal(3));
+        QuitApp();
+    }
+    EXPECT_EQ(FolderSnapshot(Path("roots")), roots) << "nothing of root's behind the link changed";
+    if (c.folderThere) {
+        EXPECT_EQ(FolderSnapshot(shared + "/away"), own) << "root's settings folder was left as it was";
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(shared + "/away")) << "root made no folder there";
+    }
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(shared))) << told[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GuestInASharedFolderTest,
+    ::testing::Values(SharedCase { "OpenToEveryone", 0777, 0, true },
+        SharedCase { "OpenToThePlayersGroup", 0770, Player, true },
+        SharedCase { "MissingUnderAFolderOpenToEveryone", 0777, 0, false },
+        SharedCase { "MissingUnderAStickyFolderOpenToEveryone", 01777, 0, false }),
+    [](const ::testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
