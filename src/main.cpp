@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "games/InstallGames.h"
+#include "platform/InheritedEnvironment.h"
 #include "platform/QtTranslation.h"
 #include "windows/InstallWindows.h"
 
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before any library reads the environment it would make its folders in.
+    platform::KeepRootsLibrariesToItsOwnFolders();
     auto japanese = std::make_optional<platform::JapaneseLocale>();
     QApplication qtApplication(argc, argv);
     japanese.reset();

@@ -179,6 +179,13 @@ bool InstalledProgram::Start()
             _exit(127);
         }
     });
+    for (auto variable = ItsVariables.cbegin(); variable != ItsVariables.cend(); ++variable) {
+        if (variable.value().isNull()) {
+            environment.remove(variable.key());
+        } else {
+            environment.insert(variable.key(), variable.value());
+        }
+    }
     ItsProcess->setProcessEnvironment(environment);
     ItsProcess->setStandardOutputFile(ItsFolder + "/program.log", QIODevice::Append);
     ItsProcess->setStandardErrorFile(ItsFolder + "/program.log", QIODevice::Append);

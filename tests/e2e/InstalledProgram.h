@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -52,6 +53,9 @@ public:
     // every user may reach it, and kept for the next ones as sudo keeps
     // HOME; false when it could not be made.
     bool RunAs(uid_t user);
+    // A variable of the environment the program starts with from now on; a
+    // null value leaves it out.
+    void SetVariable(const QString& name, const QString& value) { ItsVariables[name] = value; }
     // Starts the program and waits for its main window; false when none came.
     bool Start();
     // The running program's process number.
@@ -134,6 +138,7 @@ private:
     QString ItsConfig;
     QString ItsUserHome;
     std::optional<uid_t> ItsUser;
+    QMap<QString, QString> ItsVariables;
     int ItsShotCount = 0;
     QPoint ItsLastClick;
     QImage ItsBeforeLastClick; // the field as it was before that click

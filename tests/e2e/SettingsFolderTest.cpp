@@ -329,6 +329,49 @@ TEST_F(SettingsFolder, RootsProgramIsAGuestOnThePlayersFolderAndChangesNothingTh
     EXPECT_EQ(program->Records(0)->GetTotalCount(), 1) << "only the player's own start counted";
 }
 
+// Root's program run with the player's whole environment (sudo keeping it),
+// whose runtime folder is missing in the player's home, or is the player's
+// link to a folder of root's: the libraries make their folders in root's own,
+// and nothing appears in the player's home or in root's folder behind the link.
+TEST_F(SettingsFolder, RootsProgramMakesNothingThroughTheFoldersOfAnInheritedEnvironment)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    for (const bool linked : { false, true }) {
+        SCOPED_TRACE(linked ? "the player's link to root's folder" : "missing");
+        program = std::make_unique<InstalledProgram>(
+            X(), ScenarioName() + (linked ? QStringLiteral("-linked") : QStringLiteral("-missing")));
+        ASSERT_TRUE(program->RunAs(Player));
+        const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+        QTemporaryDir roots;
+        ASSERT_TRUE(roots.isValid());
+        const QByteArray runtime = QFile::encodeName(home + "/run");
+        if (linked) {
+            ASSERT_EQ(symlink(QFile::encodeName(roots.path()).constData(), runtime.constData()), 0);
+            ASSERT_EQ(lchown(runtime.constData(), Player, Player), 0);
+        }
+        program->SetVariable("XDG_RUNTIME_DIR", QFile::decodeName(runtime));
+        for (const char* variable : { "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" }) {
+            program->SetVariable(variable, QString()); // as most shells leave them: under HOME
+        }
+        const std::string homeBefore = FolderSnapshot(home);
+        const std::string rootsBefore = FolderSnapshot(roots.path());
+
+        ASSERT_TRUE(program->RunAs(0));
+        ASSERT_TRUE(program->Start()) << "root's program started";
+        const auto notice = program->WaitForNotice(NoticeTimeoutMs);
+        ASSERT_TRUE(notice) << "root is told it is a guest";
+        Acknowledge(X(), *notice);
+        ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "roots-first-deal"));
+        ChooseGameCommand(NextNumber);
+        ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
+        ASSERT_TRUE(program->Quit());
+        EXPECT_EQ(FolderSnapshot(home), homeBefore) << "nothing made in the player's home";
+        EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "nothing made behind the player's link";
+    }
+}
+
 // The settings folder removed and made again while the program runs: a
 // second start on the same path is refused with its message and status 1,
 // and the first plays on and saves its next deal into the new folder.
