@@ -47,12 +47,10 @@ void KeepRootsLibrariesToItsOwnFolders()
             qputenv(folder.variable, rootsHome + '/' + folder.underHome);
         }
     }
-    // Without one named, the audio library makes its folders under HOME.
+    // Without one named, the audio library makes its folder in the
+    // configuration folder, which may be the one a guest visits.
     const QString runtime = QFile::decodeName(Named("XDG_RUNTIME_DIR"));
-    const bool ownRuntime = runtime.isEmpty()
-        ? IsRootsAlone(QFile::decodeName(home))
-        : PrivateRuntimeFolders().contains(runtime) && IsRootsAlone(runtime);
-    if (!ownRuntime) {
+    if (runtime.isEmpty() || !PrivateRuntimeFolders().contains(runtime) || !IsRootsAlone(runtime)) {
         const QStringList fixed = PrivateRuntimeFoldersOf(0);
         if (!fixed.isEmpty() && IsRootsAlone(fixed.first())) {
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixed.first()));

@@ -329,33 +329,49 @@ TEST_F(SettingsFolder, RootsProgramIsAGuestOnThePlayersFolderAndChangesNothingTh
     EXPECT_EQ(program->Records(0)->GetTotalCount(), 1) << "only the player's own start counted";
 }
 
-// Root's program run with the player's whole environment (sudo keeping it),
-// whose runtime folder is missing in the player's home, or is the player's
-// link to a folder of root's: the libraries make their folders in root's own,
-// and nothing appears in the player's home or in root's folder behind the link.
+// Root's program run with an environment it inherited, whose runtime folder
+// is missing in the player's home, or is the player's link to a folder of
+// root's, or is not named at all while the configuration folder is open to
+// everyone: the libraries make their folders in root's own, and nothing
+// appears in the home, its configuration folder or root's folder behind the
+// link.
 TEST_F(SettingsFolder, RootsProgramMakesNothingThroughTheFoldersOfAnInheritedEnvironment)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root";
     }
-    for (const bool linked : { false, true }) {
-        SCOPED_TRACE(linked ? "the player's link to root's folder" : "missing");
-        program = std::make_unique<InstalledProgram>(
-            X(), ScenarioName() + (linked ? QStringLiteral("-linked") : QStringLiteral("-missing")));
-        ASSERT_TRUE(program->RunAs(Player));
-        const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+    const struct {
+        const char* name;
+        bool linked;
+        bool named; // the environment names a runtime folder
+        bool playersHome; // else root's own, with a configuration folder open to all
+    } cases[] = {
+        { "missing", false, true, true },
+        { "linked", true, true, true },
+        { "none", false, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program = std::make_unique<InstalledProgram>(X(), ScenarioName() + "-" + c.name);
+        ASSERT_TRUE(program->RunAs(c.playersHome ? Player : 0));
+        const QString config = QFileInfo(program->PreferencesFolder()).path();
+        const QString home = QFileInfo(config).path();
+        if (!c.playersHome) {
+            ASSERT_EQ(chmod(QFile::encodeName(config).constData(), 0777), 0);
+        }
         QTemporaryDir roots;
         ASSERT_TRUE(roots.isValid());
         const QByteArray runtime = QFile::encodeName(home + "/run");
-        if (linked) {
+        if (c.linked) {
             ASSERT_EQ(symlink(QFile::encodeName(roots.path()).constData(), runtime.constData()), 0);
             ASSERT_EQ(lchown(runtime.constData(), Player, Player), 0);
         }
-        program->SetVariable("XDG_RUNTIME_DIR", QFile::decodeName(runtime));
+        program->SetVariable("XDG_RUNTIME_DIR", c.named ? QFile::decodeName(runtime) : QString());
         for (const char* variable : { "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" }) {
             program->SetVariable(variable, QString()); // as most shells leave them: under HOME
         }
-        const std::string homeBefore = FolderSnapshot(home);
+        const std::string configBefore = FolderSnapshot(config);
+        const std::string homeBefore = c.playersHome ? FolderSnapshot(home) : std::string();
         const std::string rootsBefore = FolderSnapshot(roots.path());
 
         ASSERT_TRUE(program->RunAs(0));
@@ -367,7 +383,10 @@ TEST_F(SettingsFolder, RootsProgramMakesNothingThroughTheFoldersOfAnInheritedEnv
         ChooseGameCommand(NextNumber);
         ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
         ASSERT_TRUE(program->Quit());
-        EXPECT_EQ(FolderSnapshot(home), homeBefore) << "nothing made in the player's home";
+        EXPECT_EQ(FolderSnapshot(config), configBefore) << "nothing made in the configuration folder";
+        if (c.playersHome) {
+            EXPECT_EQ(FolderSnapshot(home), homeBefore) << "nothing made in the player's home";
+        }
         EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "nothing made behind the player's link";
     }
 }
