@@ -948,12 +948,15 @@ protected:
         Folder = platform::PreferencesFolder();
         ASSERT_EQ(mkdir(Native(Folder).constData(), 0700), 0);
         const uid_t player = AsRoot ? Player : geteuid();
-        ASSERT_EQ(chown(Native(Folder).constData(), player, player), 0);
+        if (AsRoot) {
+            ASSERT_EQ(chown(Native(Folder).constData(), Player, Player), 0);
+        }
         LockName = Native(InstanceLock::PrivateLockPath(player));
         // Another user's where the test can act as one, else open to others:
         // either way not a private folder of the player's.
-        const QByteArray fallback
-            = Native(Temporary() + "/runtime-" + QString::fromLocal8Bit(getpwuid(player)->pw_name));
+        const passwd* entry = getpwuid(player);
+        const QByteArray fallback = Native(Temporary()) + "/runtime-"
+            + (entry ? QByteArray(entry->pw_name) : QByteArray::number(player));
         ASSERT_EQ(mkdir(fallback.constData(), AsRoot ? 0700 : 0755), 0);
         if (AsRoot) {
             ASSERT_EQ(chown(fallback.constData(), Stranger, Stranger), 0);
@@ -1020,7 +1023,9 @@ protected:
         case AtTheName::LinkElsewhere:
             // A file of the player's elsewhere that would do as a lock file.
             close(open(Native(Elsewhere()).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600));
-            EXPECT_EQ(chown(Native(Elsewhere()).constData(), owner, owner), 0);
+            if (AsRoot) {
+                EXPECT_EQ(chown(Native(Elsewhere()).constData(), owner, owner), 0);
+            }
             EXPECT_EQ(symlink(Native(Elsewhere()).constData(), name), 0);
             owner = 0;
             break;
