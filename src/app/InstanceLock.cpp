@@ -181,7 +181,16 @@ bool InstanceLock::Claim()
     // environment, network namespace or spelling of the folder, and no other
     // user but root can open it; across machines on NFS only a file's lock
     // holds.
-    if (!running && folder) {
+    if (!running && folder && folderFd >= 0 && owner == geteuid()) {
+        // The player's own folder keeps the player's lock file: whatever
+        // else a copy made as root left at its name is replaced.
+        int fd = -1;
+        const platform::LockResult result = platform::TryOwnLockFile(folderFd, PrivateLockPath(owner), fd);
+        if (result == platform::LockResult::Taken) {
+            Held.push_back(fd);
+        }
+        running = result == platform::LockResult::HeldElsewhere;
+    } else if (!running && folder) {
         decide(platform::OpenPrivateLockFile(PrivateLockPath(owner), owner));
     }
     if (running) {

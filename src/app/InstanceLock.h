@@ -15,7 +15,8 @@
 // memory and writes them back whole, so a second one would undo the first
 // one's records. Held for the program's life, and decided only by what no
 // other user can take: the system's advisory lock on a lock file of the
-// player's in the folder that no other user may open, and on files named
+// player's in the folder that no other user may open (in the player's own
+// folder, put in place of whatever else has its name), and on files named
 // after the folder's path and identity in the player's private runtime
 // folders, and names of the folder's in the abstract socket namespace whose
 // holder's user the kernel tells. Root's program as a guest on another

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -18,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -436,6 +438,11 @@ int OpenPrivateLockFile(const QString& path, uid_t owner)
     }
     const int create = owner == geteuid() ? O_CREAT : 0;
     const QByteArray native = Native(path);
+    // Looked at first: opening a fifo or a device has effects of its own.
+    struct stat named;
+    if (lstat(native.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        return -1;
+    }
     const int fd = open(native.constData(), O_RDWR | create | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         return -1;
@@ -478,6 +485,181 @@ LockResult TryLockFile(int fd)
             return LockResult::Unavailable;
         }
     }
+}
+
+namespace {
+// Judgements of the name, each bounded: a start that keeps meeting another
+// start's changes gives up and runs without this lock, as where there is none.
+constexpr int OwnLockTries = 8;
+// Exchanges that put back what belongs to another start.
+constexpr int PutBackTries = 1000;
+// How long a start waits for another start to put back its file.
+constexpr auto PutBackWait = std::chrono::seconds(2);
+
+bool SameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// A plain file of the player's that the player may use and no one else may open.
+bool IsOwnLockFile(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0677) == 0600;
+}
+
+bool Names(int folderFd, const QByteArray& name, const struct stat& file)
+{
+    struct stat named;
+    return fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, file);
+}
+
+bool Exchange(int folderFd, const QByteArray& one, const QByteArray& other)
+{
+    return renameat2(folderFd, one.constData(), folderFd, other.constData(), RENAME_EXCHANGE) == 0;
+}
+
+enum class Aside {
+    Removed, // what had the name is gone, or kept under the spare name where it cannot go
+    OwnBack, // the fresh file came back: another program's was put back
+    Stuck, // another program's could not be put back; it stays under the spare name
+};
+
+// Disposes of what an exchange put under the spare name. Another start that
+// judged the name earlier may have put its fresh file there, or a running
+// program's file may come out: one somebody holds locked goes back, and so
+// on with whatever comes out then, until the fresh file does.
+Aside PutAside(int folderFd, const QByteArray& name, const QByteArray& spare, const struct stat& fresh)
+{
+    for (int tries = 0; tries < PutBackTries; ++tries) {
+        struct stat out;
+        if (fstatat(folderFd, spare.constData(), &out, AT_SYMLINK_NOFOLLOW) != 0) {
+            return Aside::Removed;
+        }
+        if (SameFile(out, fresh)) {
+            return Aside::OwnBack;
+        }
+        if (!IsOwnLockFile(out)) {
+            // Never opened nor followed. A folder with something in it stays
+            // under the spare name: nothing in it is the program's to remove.
+            unlinkat(folderFd, spare.constData(), S_ISDIR(out.st_mode) ? AT_REMOVEDIR : 0);
+            return Aside::Removed;
+        }
+        const int fd = openat(folderFd, spare.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened;
+        const bool free = fd >= 0 && fstat(fd, &opened) == 0 && SameFile(opened, out)
+            && flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (free) {
+            // A start that locks it after this finds its name gone and tries again.
+            unlinkat(folderFd, spare.constData(), 0);
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+        if (free) {
+            return Aside::Removed;
+        }
+        if (!Exchange(folderFd, spare, name)) {
+            return Aside::Stuck;
+        }
+    }
+    return Aside::Stuck;
+}
+
+enum class Replaced { Taken, Again, Unable };
+
+// A fresh file, locked before anyone can meet it, exchanged with what has
+// the name, so that nothing that had it is lost from sight.
+Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray& name, int& held)
+{
+    static int made = 0;
+    QByteArray spare;
+    int fd = -1;
+    for (int n = 0; fd < 0 && n < 100; ++n) {
+        spare = '.' + name + '.' + QByteArray::number(getpid()) + '-' + QByteArray::number(++made);
+        fd = openat(folderFd, spare.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            return Replaced::Unable;
+        }
+    }
+    struct stat fresh;
+    if (fd < 0 || fstat(fd, &fresh) != 0) {
+        return Replaced::Unable;
+    }
+    FdPath(fd) = path;
+    fchmod(fd, 0600); // whatever the umask
+    const bool locked = TryLockFile(fd) == LockResult::Taken;
+    if (!locked || !Exchange(folderFd, spare, name)) {
+        // Where names cannot be exchanged (NFS) nothing is replaced: a plain
+        // rename might put aside a running program's file for good.
+        const bool gone = locked && errno == ENOENT;
+        unlinkat(folderFd, spare.constData(), 0);
+        CloseFile(fd);
+        return gone ? Replaced::Again : Replaced::Unable;
+    }
+    const Aside aside = PutAside(folderFd, name, spare, fresh);
+    if (aside == Aside::OwnBack) {
+        unlinkat(folderFd, spare.constData(), 0);
+    }
+    if (aside != Aside::Removed) {
+        CloseFile(fd);
+        return Replaced::Again;
+    }
+    // A start that judged the name earlier may hold the fresh file aside for
+    // a moment; it puts it back.
+    for (const auto until = std::chrono::steady_clock::now() + PutBackWait; !Names(folderFd, name, fresh);) {
+        if (std::chrono::steady_clock::now() > until) {
+            CloseFile(fd);
+            return Replaced::Again;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    held = fd;
+    return Replaced::Taken;
+}
+} // namespace
+
+LockResult TryOwnLockFile(int folderFd, const QString& path, int& fd)
+{
+    fd = -1;
+    if (folderFd < 0 || Faulted(FileStep::Open, path)) {
+        return LockResult::Unavailable;
+    }
+    const QByteArray name = Native(QFileInfo(path).fileName());
+    for (int tries = 0; tries < OwnLockTries; ++tries) {
+        struct stat named;
+        if (fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !IsOwnLockFile(named)) {
+            switch (ReplaceOwnLockFile(folderFd, path, name, fd)) {
+            case Replaced::Taken:
+                return LockResult::Taken;
+            case Replaced::Unable:
+                return LockResult::Unavailable;
+            case Replaced::Again:
+                continue;
+            }
+        }
+        // The usual case: the player's file, or none yet.
+        const int opened = openat(
+            folderFd, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat info;
+        if (opened < 0 || fstat(opened, &info) != 0 || !IsOwnLockFile(info)) {
+            if (opened >= 0) {
+                close(opened);
+            }
+            continue;
+        }
+        FdPath(opened) = path;
+        const LockResult result = TryLockFile(opened);
+        // A start replacing the name may have put this file aside meanwhile.
+        if (result == LockResult::Taken && Names(folderFd, name, info)) {
+            fd = opened;
+            return result;
+        }
+        CloseFile(opened);
+        if (result != LockResult::Taken) {
+            return result;
+        }
+    }
+    return LockResult::Unavailable;
 }
 
 bool LockFile(int fd)

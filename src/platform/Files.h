@@ -104,6 +104,12 @@ enum class LockResult { Taken, HeldElsewhere, Unavailable };
 // lasts until every descriptor of that open is closed, and the kernel drops
 // it at any exit. Unavailable where the filesystem has no locks.
 LockResult TryLockFile(int fd);
+// Tries the lock on the player's own lock file at path in the player's own
+// folder, open on folderFd (never by its path again). Whatever else has the
+// name (another user's file, one open to others, a link, a fifo, a folder) is
+// replaced by a fresh file, never followed or opened. Taken only while the
+// name still names the locked file; fd then holds it.
+LockResult TryOwnLockFile(int folderFd, const QString& path, int& fd);
 
 // Takes an exclusive advisory lock on the open file, waiting while another
 // open of it holds one; it lasts until every descriptor of that open is

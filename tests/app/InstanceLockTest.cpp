@@ -23,7 +23,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <memory>
 #include <optional>
+#include <poll.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -924,6 +926,306 @@ TEST_F(InstanceLockTest, ASecondStartOnTheSamePathIsRefusedWhateverBecameOfTheFo
         for (const QByteArray& path : { native, away, earlier }) {
             QDir(QFile::decodeName(path)).removeRecursively();
         }
+    }
+}
+
+// What a copy or a restore made as root (or another user) may leave at the
+// player's lock file's name in the player's own folder.
+enum class AtTheName { RootsOpenFile, AnotherUsersFile, OwnOpenFile, LinkElsewhere, Fifo, FolderWithAFile };
+
+// The player's own folder with something at the lock file's name, where
+// nothing else can decide a start: the fallback runtime folder is not the
+// player's, another user holds both of the folder's names, and no
+// XDG_RUNTIME_DIR is given. As root the player is Player; otherwise the test's
+// own user, for the cases that need no other user.
+class OddLockFileTest : public InstanceLockTest {
+protected:
+    void SetUp() override
+    {
+        InstanceLockTest::SetUp();
+        AsRoot = geteuid() == 0;
+        ASSERT_EQ(chmod(Native(Home.path()).constData(), 0755), 0);
+        Folder = platform::PreferencesFolder();
+        ASSERT_EQ(mkdir(Native(Folder).constData(), 0700), 0);
+        const uid_t player = AsRoot ? Player : geteuid();
+        if (AsRoot) {
+            ASSERT_EQ(chown(Native(Folder).constData(), Player, Player), 0);
+        }
+        LockName = Native(InstanceLock::PrivateLockPath(player));
+        // Another user's where the test can act as one, else open to others:
+        // either way not a private folder of the player's.
+        const passwd* entry = getpwuid(player);
+        const QByteArray fallback = Native(Temporary()) + "/runtime-"
+            + (entry ? QByteArray(entry->pw_name) : QByteArray::number(player));
+        ASSERT_EQ(mkdir(fallback.constData(), AsRoot ? 0700 : 0755), 0);
+        if (AsRoot) {
+            ASSERT_EQ(chown(fallback.constData(), Stranger, Stranger), 0);
+        }
+        ASSERT_NO_FATAL_FAILURE(TakeNames());
+    }
+
+    // Another user listens on both names; without root, names bound and
+    // never listened on are passed over the same way.
+    void TakeNames()
+    {
+        const bool asRoot = AsRoot;
+        RunWaiting(NamesHolder, [asRoot]() -> char {
+            if (asRoot && !BecomeUser(Stranger)) {
+                return 'u';
+            }
+            for (const QByteArray& digest : InstanceLock::FolderDigests()) {
+                const QByteArray name = "corvinel-" + digest;
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                std::memcpy(address.sun_path + 1, name.constData(), name.size());
+                const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+                const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0
+                    || (asRoot && listen(fd, SOMAXCONN) != 0)) {
+                    return '0';
+                }
+            }
+            return InstanceLock::FolderDigests().size() == 2 ? '1' : '2';
+        });
+        ASSERT_EQ(NamesHolder.answer, '1') << "both names held";
+    }
+
+    // The player's program; held until the process is killed.
+    char Start() const
+    {
+        if (AsRoot && !BecomeUser(Player)) {
+            return 'u';
+        }
+        unsetenv("XDG_RUNTIME_DIR");
+        return (new InstanceLock)->Claim() ? '1' : '0';
+    }
+
+    // Puts what the case names at the lock file's name; false where only root could.
+    bool Put(AtTheName what)
+    {
+        const char* name = LockName.constData();
+        uid_t owner = AsRoot ? Player : geteuid();
+        switch (what) {
+        case AtTheName::RootsOpenFile:
+        case AtTheName::AnotherUsersFile:
+            if (!AsRoot) {
+                return false;
+            }
+            owner = what == AtTheName::RootsOpenFile ? 0 : Stranger;
+            [[fallthrough]];
+        case AtTheName::OwnOpenFile: {
+            const int fd = open(name, O_CREAT | O_EXCL | O_WRONLY, 0600);
+            EXPECT_EQ(write(fd, "1\n", 2), 2);
+            close(fd);
+            chmod(name, what == AtTheName::AnotherUsersFile ? 0600 : 0644);
+            break;
+        }
+        case AtTheName::LinkElsewhere:
+            // A file of the player's elsewhere that would do as a lock file.
+            close(open(Native(Elsewhere()).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600));
+            if (AsRoot) {
+                EXPECT_EQ(chown(Native(Elsewhere()).constData(), owner, owner), 0);
+            }
+            EXPECT_EQ(symlink(Native(Elsewhere()).constData(), name), 0);
+            owner = 0;
+            break;
+        case AtTheName::Fifo:
+            EXPECT_EQ(mkfifo(name, 0600), 0);
+            break;
+        case AtTheName::FolderWithAFile:
+            EXPECT_EQ(mkdir(name, 0755), 0);
+            EXPECT_TRUE(QFile(QFile::decodeName(LockName) + "/kept").open(QIODevice::WriteOnly));
+            owner = AsRoot ? 0 : owner;
+            break;
+        }
+        if (AsRoot) {
+            EXPECT_EQ(lchown(name, owner, owner), 0);
+        }
+        return true;
+    }
+
+    QString Elsewhere() const { return Bases.path() + "/elsewhere"; }
+
+    // Whether anyone opens the fifo: a writer waiting to open it is let
+    // through by the first reader.
+    void WatchFifo()
+    {
+        ASSERT_EQ(pipe(Opened), 0);
+        Watcher = fork();
+        ASSERT_GE(Watcher, 0);
+        if (Watcher == 0) {
+            close(Opened[0]);
+            if (open(LockName.constData(), O_WRONLY) >= 0) {
+                (void)!write(Opened[1], "o", 1);
+            }
+            _exit(0);
+        }
+        close(Opened[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // waiting in its open by then
+    }
+    bool FifoOpened()
+    {
+        pollfd said { Opened[0], POLLIN, 0 };
+        const bool opened = poll(&said, 1, 200) == 1 && (said.revents & POLLIN);
+        kill(Watcher, SIGKILL);
+        waitpid(Watcher, nullptr, 0);
+        close(Opened[0]);
+        return opened;
+    }
+
+    // What now has the lock file's name is a plain file of the player's
+    // closed to others.
+    void ExpectAPrivateLockFile()
+    {
+        struct stat info;
+        ASSERT_EQ(lstat(LockName.constData(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_uid, AsRoot ? Player : geteuid());
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+
+    // The folder that sat at the name, with what it held, kept in the folder.
+    bool FolderKept() const
+    {
+        for (const QString& name : platform::FolderEntryNames(Folder)) {
+            if (QFileInfo(Folder + "/" + name + "/kept").isFile()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool AsRoot = false;
+    QString Folder;
+    QByteArray LockName;
+    Waiting NamesHolder;
+    pid_t Watcher = 0;
+    int Opened[2] = { -1, -1 };
+};
+
+// Where only the lock file can decide, one that is not the player's usable
+// file is replaced, never followed: a second program is refused while the
+// first runs, and what sat there was never written through or opened.
+TEST_F(OddLockFileTest, ALockFileThatIsNotThePlayersIsReplacedNeverFollowed)
+{
+    struct Case {
+        const char* what;
+        AtTheName at;
+    };
+    const Case cases[] = {
+        { "root's file, open to all", AtTheName::RootsOpenFile },
+        { "another user's file", AtTheName::AnotherUsersFile },
+        { "the player's file, open to others", AtTheName::OwnOpenFile },
+        { "a link to a file of the player's elsewhere", AtTheName::LinkElsewhere },
+        { "a fifo", AtTheName::Fifo },
+        { "a folder with a file in it", AtTheName::FolderWithAFile },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Put(c.at)) {
+            continue; // needs root to act as another user
+        }
+        struct stat target { };
+        if (c.at == AtTheName::LinkElsewhere) {
+            ASSERT_EQ(stat(Native(Elsewhere()).constData(), &target), 0);
+        }
+        if (c.at == AtTheName::Fifo) {
+            ASSERT_NO_FATAL_FAILURE(WatchFifo());
+        }
+        {
+            Waiting first;
+            RunWaiting(first, [this] { return Start(); });
+            EXPECT_EQ(first.answer, '1');
+            Waiting second;
+            RunWaiting(second, [this] { return Start(); });
+            EXPECT_EQ(second.answer, '0') << "the player's second program is refused";
+        }
+        ExpectAPrivateLockFile();
+        if (c.at == AtTheName::LinkElsewhere) {
+            struct stat after;
+            ASSERT_EQ(stat(Native(Elsewhere()).constData(), &after), 0);
+            EXPECT_EQ(after.st_size, 0);
+            EXPECT_EQ(after.st_mode, target.st_mode);
+            EXPECT_EQ(after.st_ctim.tv_nsec, target.st_ctim.tv_nsec) << "the link's target left as it was";
+            EXPECT_EQ(after.st_ctim.tv_sec, target.st_ctim.tv_sec);
+            QFile::remove(Elsewhere());
+        }
+        if (c.at == AtTheName::Fifo) {
+            EXPECT_FALSE(FifoOpened()) << "the fifo never opened";
+        }
+        if (c.at == AtTheName::FolderWithAFile) {
+            EXPECT_TRUE(FolderKept()) << "what the folder held is kept";
+        }
+        {
+            Waiting next;
+            RunWaiting(next, [this] { return Start(); });
+            EXPECT_EQ(next.answer, '1') << "let go at the end";
+        }
+        for (const QString& name : platform::FolderEntryNames(Folder)) {
+            const QString path = Folder + "/" + name;
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+    }
+}
+
+// Starts that meet such a file at the same instant end with one program,
+// and leave nothing of theirs beside the lock file.
+TEST_F(OddLockFileTest, OfStartsMeetingSuchAFileAtOnceExactlyOneRuns)
+{
+    constexpr int Starts = 6;
+    constexpr int Rounds = 12;
+    const AtTheName kinds[] = { AtTheName::OwnOpenFile, AtTheName::LinkElsewhere, AtTheName::Fifo,
+        AtTheName::RootsOpenFile, AtTheName::AnotherUsersFile };
+    int round = 0;
+    for (int n = 0; round < Rounds; ++n) {
+        const AtTheName kind = kinds[n % std::size(kinds)];
+        if (!Put(kind)) {
+            continue;
+        }
+        SCOPED_TRACE(round);
+        ++round;
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<std::unique_ptr<Waiting>> starts;
+        std::vector<int> said;
+        for (int i = 0; i < Starts; ++i) {
+            int answer[2];
+            ASSERT_EQ(pipe(answer), 0);
+            auto start = std::make_unique<Waiting>();
+            start->pid = fork();
+            ASSERT_GE(start->pid, 0);
+            if (start->pid == 0) {
+                close(go[1]);
+                char nothing;
+                (void)!read(go[0], &nothing, 1); // all wait here until the pipe closes
+                const char result = Start();
+                (void)!write(answer[1], &result, 1);
+                for (;;) {
+                    pause();
+                }
+            }
+            close(answer[1]);
+            said.push_back(answer[0]);
+            starts.push_back(std::move(start));
+        }
+        close(go[0]);
+        close(go[1]);
+        int running = 0;
+        for (int fd : said) {
+            char result = 0;
+            ASSERT_EQ(read(fd, &result, 1), 1);
+            close(fd);
+            running += result == '1';
+        }
+        EXPECT_EQ(running, 1);
+        starts.clear();
+        ExpectAPrivateLockFile();
+        EXPECT_EQ(platform::FolderEntryNames(Folder).size(), 2) << "the lock file and corvinel.lock only";
+        for (const QString& name : platform::FolderEntryNames(Folder)) {
+            QFile::remove(Folder + "/" + name);
+        }
+        QFile::remove(Elsewhere());
     }
 }
 
