@@ -73,6 +73,7 @@ FocusReturn::FocusReturn(std::function<QWidget*()> front)
     QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
     ItsManagerCheck = WindowManager::WatchForEnd();
+    KeyboardFocus::WatchForReturnToRoot();
     // Qt gives up the window it thought active a moment after the keyboard
     // has left it, maybe after the pointer has brought the keys back.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
@@ -158,6 +159,14 @@ bool FocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, 
     }
     // (xcb's focus-out event is the same as its focus-in.)
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+    const bool grab = focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
+    // The keyboard has fallen back to nowhere: a window that had it has
+    // gone, or a manager that ends has let it go as it took its frames
+    // down, maybe after the end was told.
+    if (type == XCB_FOCUS_IN && !grab && KeyboardFocus::IsRoot(focus->event)) {
+        SettleLater(nullptr);
+        return false;
+    }
     QWidget* window = KeyboardFocus::OurWindow(focus->event);
     if (!IsOurs(window)) {
         return false;
@@ -166,7 +175,7 @@ bool FocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, 
     // pointer enters or leaves the window: the keys follow the pointer.
     // A grab's (a menu's) comings and goings change nothing of that.
     if (focus->detail == XCB_NOTIFY_DETAIL_POINTER) {
-        if (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) {
+        if (!grab) {
             FollowPointer(window, type == XCB_FOCUS_IN);
         }
         return false;
