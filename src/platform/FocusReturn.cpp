@@ -2,9 +2,11 @@
 
 #include "platform/KeyboardFocus.h"
 #include "platform/WindowManager.h"
+#include "platform/WindowStack.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -20,6 +22,13 @@ namespace {
 bool CanTakeKeyboard(const QWidget* window)
 {
     return window && window->isVisible() && !window->isMinimized() && !FocusReturn::IsBlocked(window);
+}
+
+// With no manager the keyboard belongs to the window on top: one of ours
+// that another program's window stands over leaves it there.
+bool StandsOnTop(const QWidget* window)
+{
+    return !WindowStack::AnotherStandsOver(window->internalWinId());
 }
 
 bool IsOurs(const QWidget* widget)
@@ -64,6 +73,14 @@ FocusReturn::FocusReturn(std::function<QWidget*()> front)
     QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
     ItsManagerCheck = WindowManager::WatchForEnd();
+    KeyboardFocus::WatchForReturnToRoot();
+    // Qt gives up the window it thought active a moment after the keyboard
+    // has left it, maybe after the pointer has brought the keys back.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (!now) {
+            HearByPointer();
+        }
+    });
 }
 
 bool FocusReturn::IsBlocked(const QWidget* window)
@@ -90,10 +107,11 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
     // at once, before a key typed as it shows can go to the window it blocks.
     if (event->type() == QEvent::Expose) {
         auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->isTopLevel() && !IsFirstShown) {
+            TakeAtFirstShow(window);
+        }
         if (window && window->isTopLevel() && window->modality() != Qt::NonModal) {
             Settle(nullptr);
-        } else if (window && window->isTopLevel() && !IsFirstShown) {
-            TakeAtFirstShow(window);
         }
     }
     return false;
@@ -109,8 +127,9 @@ void FocusReturn::TakeAtFirstShow(QWindow* window)
         return;
     }
     IsFirstShown = true;
-    // A box already up over it has taken the keyboard.
-    if (KeyboardFocus::IsKnown() && !WindowManager::IsRunning() && CanTakeKeyboard(widget)) {
+    // A box already up over it has taken the keyboard, one of ours or another program's.
+    if (KeyboardFocus::IsKnown() && !WindowManager::IsRunning() && CanTakeKeyboard(widget)
+        && StandsOnTop(widget)) {
         Give(widget);
     }
 }
@@ -134,12 +153,34 @@ bool FocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, 
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_FOCUS_IN) {
+    const auto type = event->response_type & ~0x80;
+    if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) {
         return false;
     }
+    // (xcb's focus-out event is the same as its focus-in.)
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+    const bool grab = focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
+    // The keyboard has fallen back to nowhere: a window that had it has
+    // gone, or a manager that ends has let it go as it took its frames
+    // down, maybe after the end was told.
+    if (type == XCB_FOCUS_IN && !grab && KeyboardFocus::IsRoot(focus->event)) {
+        SettleLater(nullptr);
+        return false;
+    }
     QWidget* window = KeyboardFocus::OurWindow(focus->event);
-    if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && IsOurs(window) && IsBlocked(window)) {
+    if (!IsOurs(window)) {
+        return false;
+    }
+    // X tells so when the keyboard is on the root (PointerRoot) and the
+    // pointer enters or leaves the window: the keys follow the pointer.
+    // A grab's (a menu's) comings and goings change nothing of that.
+    if (focus->detail == XCB_NOTIFY_DETAIL_POINTER) {
+        if (!grab) {
+            FollowPointer(window, type == XCB_FOCUS_IN);
+        }
+        return false;
+    }
+    if (type == XCB_FOCUS_IN && IsBlocked(window)) {
         SettleLater(nullptr);
     }
 #else
@@ -168,10 +209,48 @@ void FocusReturn::Settle(const QPointer<QWidget>& owner) const
     }
     QWidget* front = ItsFront ? ItsFront() : nullptr;
     for (QWidget* next : { QApplication::activeModalWidget(), owner.data(), front }) {
-        if (CanTakeKeyboard(next)) {
+        if (CanTakeKeyboard(next) && StandsOnTop(next)) {
             Give(next);
             return;
         }
+    }
+}
+
+void FocusReturn::FollowPointer(QWidget* window, bool in)
+{
+    if (in) {
+        ItsPointerWindow = window;
+        HearByPointer();
+        return;
+    }
+    if (ItsPointerWindow != window) {
+        return;
+    }
+    ItsPointerWindow = nullptr;
+    if (!QGuiApplication::focusWindow() && QApplication::activeWindow() == window) {
+        QApplication::setActiveWindow(nullptr);
+    }
+}
+
+void FocusReturn::HearByPointer()
+{
+    // Qt takes no notice of the keys the pointer brings: it holds no window
+    // of ours active, and so hears no shortcut. The window under the pointer
+    // is made active in Qt's eyes alone, and the keyboard stays where X has
+    // it, following the pointer into other programs' windows too. While Qt
+    // still holds a window active that the keyboard has left, it waits.
+    QWidget* window = ItsPointerWindow;
+    if (!window || !window->isVisible() || QGuiApplication::focusWindow()) {
+        return;
+    }
+    if (IsBlocked(window)) {
+        // Keys to a window that a modal one blocks are dropped; the keyboard
+        // on the root is nobody's, and the modal one takes it.
+        SettleLater(nullptr);
+        return;
+    }
+    if (QApplication::activeWindow() != window) {
+        QApplication::setActiveWindow(window);
     }
 }
 

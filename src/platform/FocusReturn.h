@@ -21,7 +21,11 @@ namespace platform {
 // keyboard is, since Qt's active window may be one that has just gone. Where
 // a manager runs, it alone decides. Where none does, the first window of
 // ours shown takes the keyboard; and once a manager ends, the keyboard it
-// leaves nowhere goes to the front window.
+// leaves nowhere goes to the front window. The keyboard belongs to the window
+// on top: one of ours that another program's window stands over (another
+// start's box) takes it in none of these cases. The keys that X gives a
+// window of ours by the pointer, while the keyboard is on the root, are
+// heard as if it had the keyboard.
 class FocusReturn : public QObject, public QAbstractNativeEventFilter {
 public:
     // `front` answers the program's front window, the last choice.
@@ -38,10 +42,14 @@ private:
     void Settle(const QPointer<QWidget>& owner) const;
     void SettleLater(QWidget* owner);
     void TakeAtFirstShow(QWindow* window);
+    void FollowPointer(QWidget* window, bool in);
+    void HearByPointer();
 
     std::function<QWidget*()> ItsFront;
     bool IsFirstShown = false;
     unsigned long ItsManagerCheck = 0;
+    // Our window that X gives the keys to by the pointer, if any.
+    QPointer<QWidget> ItsPointerWindow;
 };
 
 } // namespace platform

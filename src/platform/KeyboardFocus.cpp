@@ -36,6 +36,24 @@ unsigned long KeyboardFocus::Holder()
     return focus;
 }
 
+void KeyboardFocus::WatchForReturnToRoot()
+{
+    Display* display = XDisplay();
+    XWindowAttributes attributes {};
+    if (!display || !XGetWindowAttributes(display, DefaultRootWindow(display), &attributes)) {
+        return;
+    }
+    // Added to what Qt asks of the root window, which it asks once, at the start.
+    XSelectInput(display, DefaultRootWindow(display), attributes.your_event_mask | FocusChangeMask);
+    XFlush(display);
+}
+
+bool KeyboardFocus::IsRoot(unsigned long window)
+{
+    Display* display = XDisplay();
+    return display && window == DefaultRootWindow(display);
+}
+
 bool KeyboardFocus::Give(unsigned long window)
 {
     Display* display = XDisplay();
@@ -117,6 +135,15 @@ bool KeyboardFocus::IsKnown()
 unsigned long KeyboardFocus::Holder()
 {
     return 0;
+}
+
+void KeyboardFocus::WatchForReturnToRoot()
+{
+}
+
+bool KeyboardFocus::IsRoot(unsigned long)
+{
+    return false;
 }
 
 bool KeyboardFocus::Give(unsigned long)

@@ -16,6 +16,11 @@ public:
     static unsigned long Holder();
     // Our top-level window of that id, if it is one of ours.
     static QWidget* OurWindow(unsigned long window);
+    // Asks X to tell the program, by focus events on the root window, each
+    // time the keyboard falls back to it or to nowhere.
+    static void WatchForReturnToRoot();
+    // Whether the window is the screen's root window.
+    static bool IsRoot(unsigned long window);
     // Gives the keyboard to a window on the screen at once; false when it is not viewable.
     static bool Give(unsigned long window);
     // The frontmost dialog on the screen of the program this window belongs

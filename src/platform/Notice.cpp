@@ -2,6 +2,7 @@
 
 #include "platform/AnswerKey.h"
 #include "platform/Application.h"
+#include "platform/FocusReturn.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/QtTranslation.h"
 #include "platform/WindowBase.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -80,18 +82,23 @@ void ShowNoticeAndWait(const QString& text)
     }
     // With no window manager the keyboard would stay on the root window once
     // the box has gone: it goes back where it was, usually to the window of
-    // the program that already runs.
-    const bool unmanaged = !WindowManager::IsRunning();
-    const unsigned long before = unmanaged ? KeyboardFocus::Holder() : 0;
+    // the program that already runs. A manager that ends while the box
+    // shows leaves that to the box as well.
+    const unsigned long before = KeyboardFocus::Holder();
     const unsigned long boxWindow = box->winId();
-    // Before the program has a rule of its own: a key held at another
-    // start's box, as it goes, answers not this one.
+    // Before the program has rules of its own: a key held at another
+    // start's box, as it goes, answers not this one; and with no manager,
+    // at the first show or once the manager has ended, the box on top takes
+    // the keyboard and hears the keys the pointer brings.
     std::optional<AnswerKey> answerKey;
+    std::optional<FocusReturn> focusReturn;
     if (!Application::Instance()) {
         answerKey.emplace();
+        focusReturn.emplace([box = QPointer<QMessageBox>(box)]() -> QWidget* { return box.data(); });
     }
     box->exec();
-    if (before) {
+    focusReturn.reset();
+    if (before && !WindowManager::IsRunning()) {
         const unsigned long now = KeyboardFocus::Holder();
         if (now == 0 || now == boxWindow) {
             // Another start's box, opened at the same moment as this one,

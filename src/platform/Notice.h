@@ -15,8 +15,9 @@ namespace platform {
 // under the windows that open after it.
 void ShowNotice(const QString& text, QWidget* parent = nullptr);
 // The same, returning only once the player has closed it; for the time
-// before the program has any window of its own. With no window manager the
-// keyboard then goes back to the window that had it before the box.
+// before the program has any window of its own. With no window manager, or
+// once it has ended, the keyboard then goes back to the window that had it
+// before the box.
 void ShowNoticeAndWait(const QString& text);
 
 // Tests take the texts instead of boxes; an empty function shows boxes again.

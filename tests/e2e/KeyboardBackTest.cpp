@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 
 #include <unistd.h>
@@ -26,6 +27,8 @@ constexpr int DealHeardMs = 5000;
 constexpr int PollMs = 50;
 // Longer than the X server's auto-repeat delay (660 ms).
 constexpr int LingeringHandMs = 800;
+// A deal heard behind a box would show well within this.
+constexpr int NothingDealtMs = 2000;
 
 // A box or a dialog of the program answered with Return, and then Ctrl+Q
 // typed to wherever the keyboard is, with no click between, as a player's
@@ -78,6 +81,17 @@ protected:
         program->ShotScreen(QStringLiteral("after-ctrl-t"));
         EXPECT_TRUE(dealt) << "Ctrl+T deals a new game";
         EXPECT_TRUE(program->IsRunning());
+    }
+
+    // Waits until `holds` is true, polling.
+    static bool WaitFor(const std::function<bool()>& holds, int timeoutMs = NoticeTimeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!holds() && clock.elapsed() < timeoutMs) {
+            Pause(PollMs);
+        }
+        return holds();
     }
 
     // The program's message boxes on the screen.
@@ -286,6 +300,118 @@ TEST_P(KeyboardNeverStranded, TwoAlreadyRunningBoxesAnsweredWithReturnInTurn)
     ExpectCtrlTHeard();
 }
 
+// Another start's box stands over the running program, under a window
+// manager that then ends: the box keeps the keyboard, so that Ctrl+T deals
+// nothing behind it and Return answers it; then Ctrl+T deals in the running
+// program. Each of these managers once left the keyboard to the main window
+// behind the box, whose process did not watch for the manager's end.
+class KeyboardAtABoxWhenTheManagerEnds : public KeyboardNeverStranded {
+protected:
+    // Waits until the keyboard has rested on a window of the program's, the
+    // box or the main window, for a moment, as a player's eyes wait for the
+    // screen to be still once the manager has gone.
+    bool WaitForKeyboardAtRest() const
+    {
+        QElapsedTimer still;
+        unsigned long last = 0;
+        return WaitFor([&] {
+            const unsigned long now = x->Focused();
+            if (now != last || !IsTheProgramsWindow(now)) {
+                last = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= QuietMs;
+        });
+    }
+
+    bool IsTheProgramsWindow(unsigned long id) const
+    {
+        for (const XSession::Window& window : x->Windows()) {
+            if (window.id == id && window.title == InstalledProgram::MainTitle) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The field with the box's part blanked: only what a deal behind the box changes.
+    QImage FieldBesideTheBox() const
+    {
+        QImage field = program->GrabField();
+        if (const auto box = program->FindNotice()) {
+            QPainter painter(&field);
+            painter.fillRect(box->frame.translated(-program->FieldRect().topLeft()), Qt::black);
+        }
+        return field;
+    }
+};
+
+TEST_P(KeyboardAtABoxWhenTheManagerEnds, TheBoxKeepsTheKeysUntilReturnAnswersIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
+    QProcess second;
+    StartSecond(second);
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(WaitForNotices(1)) << "the second program tells it is not started";
+    program->MouseAway();
+    display->EndManager();
+    ASSERT_TRUE(WaitForKeyboardAtRest()) << "the keyboard rests on a window of the program's";
+    program->ShotScreen(QStringLiteral("manager-gone"));
+    const QImage before = program->Settle([this] { return FieldBesideTheBox(); }, QuietMs);
+    x->Key("t", { "Control_L" });
+    EXPECT_FALSE(WaitFor([&] { return FieldBesideTheBox() != before; }, NothingDealtMs))
+        << "nothing is dealt behind the box";
+    program->ShotScreen(QStringLiteral("ctrl-t-at-the-box"));
+    ASSERT_EQ(Notices(), 1) << "the box still shows";
+    x->Key("Return");
+    ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "Return answered the box";
+    EXPECT_EQ(second.exitCode(), 1);
+    ExpectCtrlTHeard();
+}
+
+// With no window manager, another program takes the keyboard and ends: X
+// leaves it on the root, from where the keys follow the pointer. With the
+// pointer over the field, Ctrl+T deals with no click: where its window
+// stands on top the program takes the keyboard, and where another
+// program's window stands over a corner of it, it hears the keys that the
+// pointer brings.
+class KeysAfterAnotherProgramHadThem : public KeyboardNeverStranded { };
+
+TEST_P(KeysAfterAnotherProgramHadThem, CtrlTDealsWithThePointerOverTheField)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
+    const auto main = x->FindWindow(InstalledProgram::MainTitle);
+    ASSERT_TRUE(main);
+    const struct {
+        const char* name;
+        bool cornerCovered;
+    } cases[] = {
+        { "on-top", false },
+        { "a-corner-covered", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XSession cover(x->Name());
+        if (c.cornerCovered) {
+            cover.Map(QRect(main->rect.topLeft(), QSize(40, 40)));
+        }
+        // Bare table, where the pointer opens no pile's spread.
+        const QPoint bare = program->ToScreen(
+            QPoint(InstalledProgram::BaseWidth / 2, InstalledProgram::BaseFieldHeight - 10));
+        x->MoveTo(bare.x(), bare.y());
+        unsigned long others = 0;
+        {
+            XSession other(x->Name());
+            others = other.Map(QRect(0, 0, 40, 40));
+            other.Focus(others);
+            ASSERT_TRUE(WaitFor([&] { return x->Focused() == others; })) << "the other program has the keys";
+        }
+        ASSERT_TRUE(WaitFor([&] { return x->Focused() != others; })) << "the other program has ended";
+        ExpectCtrlTHeard();
+    }
+}
+
 // A window manager that has ended leaves the keyboard nowhere, and icewm
 // and xfwm4 leave the root properties that say they run: the program gives
 // the keyboard to its front window itself, with the pointer away from it.
@@ -445,6 +571,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeyboardWhenTheManagerHasGone, ::testing::Values(Manager::Icewm, Manager::Xfwm4), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeyboardWhenTheManagerEnds, ::testing::Values(Manager::Openbox), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, KeyboardAtABoxWhenTheManagerEnds,
+    ::testing::Values(Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Managers, KeysAfterAnotherProgramHadThem, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeyHeldAtABox, ::testing::Values(Manager::None), CaseName);
 
 } // namespace

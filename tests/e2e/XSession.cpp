@@ -327,6 +327,25 @@ void XSession::Focus(unsigned long window)
     Flush();
 }
 
+unsigned long XSession::Focused() const
+{
+    ::Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(ItsDisplay, &focus, &revertTo);
+    return focus;
+}
+
+unsigned long XSession::Map(const QRect& rect)
+{
+    const int screen = DefaultScreen(ItsDisplay);
+    const ::Window window = XCreateSimpleWindow(ItsDisplay, DefaultRootWindow(ItsDisplay), rect.x(), rect.y(),
+        static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()), 0,
+        BlackPixel(ItsDisplay, screen), WhitePixel(ItsDisplay, screen));
+    XMapWindow(ItsDisplay, window);
+    Flush();
+    return window;
+}
+
 void XSession::Minimise(unsigned long window)
 {
     XIconifyWindow(ItsDisplay, window, DefaultScreen(ItsDisplay));

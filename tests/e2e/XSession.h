@@ -66,8 +66,16 @@ public:
     void Hold(const std::string& key, const std::vector<std::string>& modifiers, int ms);
     // Each character of plain ASCII text as a key.
     void Type(const std::string& text);
-    // Gives the keyboard to a window, as a window manager does on a click.
+    // Gives the keyboard to a window, as a window manager does on a click;
+    // once that window goes, X leaves the keyboard on the root (PointerRoot),
+    // from where the keys follow the pointer.
     void Focus(unsigned long window);
+    // The window with the keyboard: 0 for none, OnTheRoot for X's PointerRoot.
+    unsigned long Focused() const;
+    static constexpr unsigned long OnTheRoot = 1;
+    // Maps a plain window of this connection's own there, as another
+    // program shows one; it goes when the connection closes.
+    unsigned long Map(const QRect& rect);
     // Asks the window manager to minimise a window, as its title-bar button does.
     void Minimise(unsigned long window);
     // Asks the window manager to bring a window forward, as a task bar does
