@@ -16,6 +16,24 @@ namespace {
 
 constexpr uid_t Player = 65534;
 
+// What a guest reads of a file of its folder by name; empty: not read.
+struct Read {
+    const char* name;
+    QByteArray read;
+};
+
+template <std::size_t N> void ExpectReads(const Read (&cases)[N])
+{
+    for (const Read& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        const auto result
+            = platform::ReadFileUpTo(platform::PreferencesFolder() + "/" + c.name, bytes, 1 << 20);
+        EXPECT_EQ(result == platform::ReadResult::Read, !c.read.isEmpty());
+        EXPECT_EQ(bytes, c.read);
+    }
+}
+
 // A player's home beside a folder of root's, and the settings folder named
 // through XDG_CONFIG_HOME; root acts as the player with setfsuid.
 class GuestFolderTest : public ::testing::Test {
@@ -150,10 +168,7 @@ TEST_F(GuestFolderTest, AGuestReadsOnlyTheOwnersPlainFilesFromTheFolderItJudged)
     ASSERT_EQ(
         rename(Native(Path("home/.config/corvinel")).constData(), Native(Path("home/moved")).constData()), 0);
     Link("home/.config/corvinel", Path("roots/corvinel"), Player);
-    const struct {
-        const char* name;
-        QByteArray read; // empty: not read
-    } cases[] = {
+    const Read cases[] = {
         { "plain", "00the player's" },
         { "to-players", "00the player's too" },
         { "to-roots", {} },
@@ -161,14 +176,7 @@ TEST_F(GuestFolderTest, AGuestReadsOnlyTheOwnersPlainFilesFromTheFolderItJudged)
         { "fifo", {} },
         { "Corvinelの設定", {} },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray bytes;
-        const auto result
-            = platform::ReadFileUpTo(platform::PreferencesFolder() + "/" + c.name, bytes, 1 << 20);
-        EXPECT_EQ(result == platform::ReadResult::Read, !c.read.isEmpty());
-        EXPECT_EQ(bytes, c.read);
-    }
+    ExpectReads(cases);
     EXPECT_EQ(platform::OpenGuestLockFile("to-players"), -1) << "a lock file never through a link";
 }
 
@@ -180,21 +188,11 @@ TEST_F(GuestFolderTest, AGuestInAFolderOthersMayWriteFollowsNoOtherUsersLink)
     Link("roots/corvinel/to-roots", Path("roots/secret"), Player);
     setenv("XDG_CONFIG_HOME", Native(Path("roots")).constData(), 1);
     ASSERT_TRUE(platform::JudgeGuest().guest);
-    const struct {
-        const char* name;
-        QByteArray read; // empty: not read
-    } cases[] = {
+    const Read cases[] = {
         { "Corvinelの設定", "00root's settings" },
         { "to-roots", {} },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray bytes;
-        const auto result
-            = platform::ReadFileUpTo(platform::PreferencesFolder() + "/" + c.name, bytes, 1 << 20);
-        EXPECT_EQ(result == platform::ReadResult::Read, !c.read.isEmpty());
-        EXPECT_EQ(bytes, c.read);
-    }
+    ExpectReads(cases);
 }
 
 } // namespace
