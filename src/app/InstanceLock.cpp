@@ -181,7 +181,7 @@ bool InstanceLock::Claim()
     // environment, network namespace or spelling of the folder, and no other
     // user but root can open it; across machines on NFS only a file's lock
     // holds.
-    if (!running && folder && folderFd >= 0 && owner == geteuid()) {
+    if (!running && folderFd >= 0 && owner == geteuid()) {
         // The player's own folder keeps the player's lock file: whatever
         // else a copy made as root left at its name is replaced.
         int fd = -1;

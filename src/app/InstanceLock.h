@@ -35,8 +35,8 @@ public:
     // owner or of root holds one of those locks; for a guest, only when the
     // owner's program runs. The folder and corvinel.lock are locked too where
     // they can be, for an earlier version's sake, but whoever holds them
-    // refuses nothing. Where no lock can be taken at all (a
-    // filesystem without locks) the program runs without one.
+    // refuses nothing. Where no lock can be taken at all (a filesystem
+    // without locks) the program runs without one.
     bool Claim();
 
     static QString LockPath();
