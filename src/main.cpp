@@ -14,8 +14,8 @@
 
 int main(int argc, char** argv)
 {
-    // Before any library reads the environment it would make its folders in.
-    platform::KeepRootsLibrariesToItsOwnFolders();
+    // Before any library reads the environment.
+    platform::RunRootsLibrariesInItsOwnEnvironment();
     auto japanese = std::make_optional<platform::JapaneseLocale>();
     QApplication qtApplication(argc, argv);
     japanese.reset();

@@ -105,13 +105,29 @@ bool MakePrivateFolder(const QString& folder)
 }
 } // namespace
 
+namespace {
+QString& PinnedFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString PreferencesFolder()
 {
+    if (!PinnedFolder().isEmpty()) {
+        return PinnedFolder();
+    }
     QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
     if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
         base = QDir::homePath() + QStringLiteral("/.config");
     }
     return base + QStringLiteral("/corvinel");
+}
+
+void PinPreferencesFolder(const QString& folder)
+{
+    PinnedFolder() = folder;
 }
 
 bool MakePreferencesFolder()

@@ -12,6 +12,9 @@ namespace platform {
 // The folder that holds the settings and records files:
 // $XDG_CONFIG_HOME/corvinel, or ~/.config/corvinel. Not created here.
 QString PreferencesFolder();
+// From now on the preferences folder is this one, whatever the environment
+// names: root's program visits the folder its inherited environment named.
+void PinPreferencesFolder(const QString& folder);
 // Creates the folder (mode 0700) when it is missing; true when it exists afterwards.
 bool MakePreferencesFolder();
 

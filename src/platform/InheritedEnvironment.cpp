@@ -1,62 +1,159 @@
 #include "platform/InheritedEnvironment.h"
 
+#include "platform/Files.h"
 #include "platform/GuestFolder.h"
 #include "platform/PrivateLocks.h"
 
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace platform {
 
 namespace {
-struct LibraryFolder {
+struct HomeFolder {
     const char* variable;
     const char* underHome; // where it lies when the environment names none
 };
-constexpr LibraryFolder HomeFolders[] = {
+constexpr HomeFolder HomeFolders[] = {
+    { "XDG_CONFIG_HOME", ".config" },
     { "XDG_CACHE_HOME", ".cache" },
     { "XDG_DATA_HOME", ".local/share" },
     { "XDG_STATE_HOME", ".local/state" },
 };
 
-QByteArray Named(const char* variable)
+QByteArray Absolute(const Environment& environment, const char* variable)
 {
-    const QByteArray value = qgetenv(variable);
+    const QByteArray value = environment.value(variable);
     return value.startsWith('/') ? value : QByteArray();
+}
+
+bool IsPlainName(const QByteArray& name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_';
+    });
+}
+
+// Qt's platforms by name, in the order asked: options may name files.
+QByteArray PlatformNames(const QByteArray& value)
+{
+    QByteArrayList names;
+    for (const QByteArray& platform : value.split(';')) {
+        if (const QByteArray name = platform.split(':').first(); IsPlainName(name)) {
+            names << name;
+        }
+    }
+    return names.join(';');
+}
+
+// A locale named, not a folder of locale data: the C library reads any
+// folder that a name with a slash leads to.
+bool IsLocaleName(const QByteArray& value)
+{
+    return !value.contains('/');
+}
+
+// A zone or a rule, or the system's own zone data: the C library reads the
+// file that a path names.
+bool IsTimeZone(QByteArray value)
+{
+    if (value.startsWith(':')) {
+        value.remove(0, 1);
+    }
+    if (value.split('/').contains("..")) {
+        return false;
+    }
+    return !value.startsWith('/') || value == "/etc/localtime" || value.startsWith("/usr/share/zoneinfo/");
 }
 } // namespace
 
-void KeepRootsLibrariesToItsOwnFolders()
+Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own)
+{
+    Environment kept;
+    const auto keep = [&](const QByteArray& variable, const QByteArray& value) {
+        if (!value.isEmpty()) {
+            kept.insert(variable, value);
+        }
+    };
+    keep("DISPLAY", inherited.value("DISPLAY"));
+    keep("QT_QPA_PLATFORM", PlatformNames(inherited.value("QT_QPA_PLATFORM")));
+    const QByteArray home = Absolute(inherited, "HOME");
+    // Where none is named, the library reads the one in the home it was given.
+    keep("XAUTHORITY",
+        inherited.contains("XAUTHORITY") ? inherited.value("XAUTHORITY")
+            : home.isEmpty()             ? QByteArray()
+                                         : home + "/.Xauthority");
+    for (auto variable = inherited.cbegin(); variable != inherited.cend(); ++variable) {
+        const QByteArray& name = variable.key();
+        if ((name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+            && IsLocaleName(variable.value())) {
+            keep(name, variable.value());
+        } else if (name == "TZ" && IsTimeZone(variable.value())) {
+            keep(name, variable.value());
+        }
+    }
+
+    keep("HOME", !home.isEmpty() && own.alone(home) ? home : own.home);
+    keep("USER", own.name);
+    keep("LOGNAME", own.name);
+    for (const HomeFolder& folder : HomeFolders) {
+        QByteArray named = Absolute(inherited, folder.variable);
+        if (named.isEmpty()) {
+            named = (home.isEmpty() ? own.home : home) + '/' + folder.underHome;
+        }
+        keep(folder.variable, own.alone(named) ? named : own.home + '/' + folder.underHome);
+    }
+    // Without one, the sound library makes its folder in the configuration
+    // folder instead.
+    const QByteArray runtime = Absolute(inherited, "XDG_RUNTIME_DIR");
+    keep("XDG_RUNTIME_DIR", !runtime.isEmpty() && own.privateRuntime(runtime) ? runtime : own.runtime);
+    return kept;
+}
+
+void RunRootsLibrariesInItsOwnEnvironment()
 {
     if (geteuid() != 0) {
         return;
     }
-    const passwd* root = getpwuid(0);
-    const QByteArray rootsHome = root && root->pw_dir && root->pw_dir[0] == '/' ? root->pw_dir : "/root";
-    const QByteArray home = Named("HOME");
-    for (const LibraryFolder& folder : HomeFolders) {
-        QByteArray named = Named(folder.variable);
-        if (named.isEmpty()) {
-            named = (home.isEmpty() ? rootsHome : home) + '/' + folder.underHome;
-        }
-        if (!IsRootsAlone(QFile::decodeName(named))) {
-            qputenv(folder.variable, rootsHome + '/' + folder.underHome);
+    // The one thing taken from the player's environment: the folder visited.
+    PinPreferencesFolder(PreferencesFolder());
+
+    Environment inherited;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const QByteArray variable(*entry);
+        if (const qsizetype equals = variable.indexOf('='); equals > 0) {
+            inherited.insert(variable.left(equals), variable.mid(equals + 1));
         }
     }
-    // Without one named, the audio library makes its folder in the
-    // configuration folder, which may be the one a guest visits.
-    const QString runtime = QFile::decodeName(Named("XDG_RUNTIME_DIR"));
-    if (runtime.isEmpty() || !PrivateRuntimeFolders().contains(runtime) || !IsRootsAlone(runtime)) {
-        const QStringList fixed = PrivateRuntimeFoldersOf(0);
-        if (!fixed.isEmpty() && IsRootsAlone(fixed.first())) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixed.first()));
-        } else {
-            qunsetenv("XDG_RUNTIME_DIR");
-        }
+    const passwd* root = getpwuid(0);
+    RootsOwn own;
+    own.home = root && root->pw_dir && root->pw_dir[0] == '/' ? root->pw_dir : "/root";
+    own.name = root && root->pw_name && root->pw_name[0] ? root->pw_name : "root";
+    const auto alone = [](const QByteArray& folder) { return IsRootsAlone(QFile::decodeName(folder)); };
+    own.alone = alone;
+    // Judged while the inherited environment still names its runtime folder.
+    const QStringList privateRuntimes = PrivateRuntimeFolders();
+    own.privateRuntime = [&](const QByteArray& folder) {
+        return privateRuntimes.contains(QFile::decodeName(folder)) && alone(folder);
+    };
+    if (const QStringList fixed = PrivateRuntimeFoldersOf(0);
+        !fixed.isEmpty() && alone(QFile::encodeName(fixed.first()))) {
+        own.runtime = QFile::encodeName(fixed.first());
+    }
+    const Environment roots = RootsEnvironment(inherited, own);
+
+    clearenv();
+    for (auto variable = roots.cbegin(); variable != roots.cend(); ++variable) {
+        setenv(variable.key().constData(), variable.value().constData(), 1);
     }
 }
 

@@ -1,15 +1,40 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
+
+#include <functional>
+
 namespace platform {
 
-// Root's program run with another user's environment (sudo keeping it) must
-// make nothing where that user can reach: Qt, fontconfig and the audio
-// library make and write folders of their own under the runtime, cache, data
-// and state folders the environment names, or under HOME where it names
-// none, and a player's link there turns root's files into the player's
-// choosing. Each such folder that is not root's alone is replaced by root's
-// own (its home's, and a runtime folder closed to others). Called first, before Qt or any
-// library has read the environment; nothing for other users' programs.
-void KeepRootsLibrariesToItsOwnFolders();
+using Environment = QMap<QByteArray, QByteArray>;
+
+// What root's own environment is made of, and how its folders are judged.
+struct RootsOwn {
+    QByteArray home; // from the password database
+    QByteArray name;
+    QByteArray runtime; // its fixed private runtime folder; empty where none can be had
+    // Root alone controls the folder, or the one it would be made in.
+    std::function<bool(const QByteArray& folder)> alone;
+    // A runtime folder of root's, closed to others and root's alone.
+    std::function<bool(const QByteArray& folder)> privateRuntime;
+};
+
+// The environment root's program runs its libraries in, from the one it was
+// started with (sudo keeping HOME, or more of a player's). A library reads
+// configuration from the home and folders the environment names and obeys
+// variables that name files, servers and plugins, and whatever a player can
+// name there root would read, write or load. So only the display (and its
+// authority, which is only read), the language and the time zone are taken
+// from it, each as a name; the home, the user and the XDG folders are root's
+// own, where a folder it was given is kept only where it is root's alone;
+// everything else is dropped.
+Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own);
+
+// Root's program (effective user 0) only: pins the settings folder the
+// inherited environment names, which it visits as a guest where it is not
+// root's, and then replaces the whole environment by RootsEnvironment.
+// Called first, before Qt or any library has read the environment.
+void RunRootsLibrariesInItsOwnEnvironment();
 
 } // namespace platform
