@@ -9,13 +9,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +122,40 @@ protected:
         } else {
             ASSERT_EQ(answer, "1") << "the other user holds the folder's lock";
         }
+    }
+
+    // The player listens on a socket of his, accepting no one, until the
+    // scenario ends.
+    void ListenAsPlayer(const QString& path)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t parent = getpid();
+        holder = fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const QByteArray native = QFile::encodeName(path);
+            memcpy(address.sun_path, native.constData(),
+                std::min<size_t>(native.size(), sizeof address.sun_path - 1));
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool listening = setgroups(0, nullptr) == 0 && setresgid(Player, Player, Player) == 0
+                && setresuid(Player, Player, Player) == 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0
+                && getppid() == parent && fd >= 0
+                && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                && listen(fd, 16) == 0;
+            const char answer = listening ? '1' : '0';
+            (void)!write(ready[1], &answer, 1);
+            for (;;) {
+                pause();
+            }
+        }
+        close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(answer, '1') << "the player listens";
     }
 
     // The scenario's program, on a settings folder that all may read.
@@ -389,6 +427,66 @@ TEST_F(SettingsFolder, RootsProgramMakesNothingThroughTheFoldersOfAnInheritedEnv
         }
         EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "nothing made behind the player's link";
     }
+}
+
+// Root's program run with the player's home, whose configuration names a
+// sound server he listens on and a file of root's as its cookie, and a folder
+// of his fonts with a cache folder among root's: root's program plays as a
+// guest and quits, root's file is unchanged and nothing is made among root's
+// folders.
+TEST_F(SettingsFolder, RootsProgramFollowsNoConfigurationOfThePlayers)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    program = std::make_unique<InstalledProgram>(X(), ScenarioName());
+    ASSERT_TRUE(program->RunAs(Player));
+    const QString config = QFileInfo(program->PreferencesFolder()).path();
+    const QString home = QFileInfo(config).path();
+    QTemporaryDir roots;
+    ASSERT_TRUE(roots.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(roots.path()).constData(), 0755), 0);
+    const QString secret = roots.path() + "/secret";
+    const auto put = [](const QString& path, const QByteArray& text, uid_t owner) {
+        QFile file(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+        file.close();
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), owner, owner), 0);
+        ASSERT_EQ(chown(QFile::encodeName(QFileInfo(path).path()).constData(), owner, owner), 0);
+    };
+    put(secret, "root's own\n", 0);
+    ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    const QString server = home + "/sound";
+    ListenAsPlayer(server);
+    const QByteArray sound = "default-server = unix:" + QFile::encodeName(server)
+        + "\ncookie-file = " + QFile::encodeName(secret) + "\nautospawn = no\n";
+    // The sound library reads it under the home, whatever the configuration folder.
+    ASSERT_TRUE(QDir(home).mkdir(".config"));
+    ASSERT_EQ(chown(QFile::encodeName(home + "/.config").constData(), Player, Player), 0);
+    put(home + "/.config/pulse/client.conf", sound, Player);
+    QFile font("/usr/share/fonts/opentype/urw-base35/D050000L.otf");
+    ASSERT_TRUE(font.open(QIODevice::ReadOnly)) << "a font for the player's folder";
+    put(home + "/fonts/player.otf", font.readAll(), Player);
+    const QByteArray fonts = "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + QFile::encodeName(home)
+        + "/fonts</dir><cachedir>" + QFile::encodeName(roots.path()) + "/fonts</cachedir></fontconfig>\n";
+    put(config + "/fontconfig/fonts.conf", fonts, Player);
+    const std::string rootsBefore = FolderSnapshot(roots.path());
+
+    ASSERT_TRUE(program->RunAs(0));
+    ASSERT_TRUE(program->Start()) << "root's program started";
+    const auto notice = program->WaitForNotice(NoticeTimeoutMs);
+    ASSERT_TRUE(notice) << "root is told it is a guest";
+    Acknowledge(X(), *notice);
+    const auto rootsUnchanged = [&] { return FolderSnapshot(roots.path()) == rootsBefore; };
+    EXPECT_TRUE(rootsUnchanged()) << "root's file unchanged, nothing made beside it as the program started";
+    ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "roots-first-deal"));
+    ChooseGameCommand(NextNumber);
+    ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
+    EXPECT_FALSE(program->FindNotice()) << "told once";
+    ASSERT_TRUE(program->Quit());
+    EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "root's file unchanged, nothing made beside it";
 }
 
 // The settings folder removed and made again while the program runs: a
