@@ -12,6 +12,17 @@
 #error "CORVINEL_VERSION must name the project's version"
 #endif
 
+namespace {
+void DropWhatRootNeverTakes(int, char**, char** environment)
+{
+    platform::DropWhatRootNeverTakes(environment);
+}
+// Runs before the initialisers of every library the program loads; only an
+// executable has this array.
+[[gnu::section(".preinit_array"), gnu::used]] void (*const DropBeforeLibraries)(int, char**, char**)
+    = DropWhatRootNeverTakes;
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Before any library reads the environment.

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <pwd.h>
+#include <string_view>
 #include <unistd.h>
 
 extern char** environ;
@@ -27,6 +30,22 @@ constexpr HomeFolder HomeFolders[] = {
     { "XDG_CACHE_HOME", ".cache" },
     { "XDG_DATA_HOME", ".local/share" },
     { "XDG_STATE_HOME", ".local/state" },
+};
+
+// Every variable RootsEnvironment reads, besides LC_*.
+constexpr const char* Taken[] = {
+    "DISPLAY",
+    "QT_QPA_PLATFORM",
+    "XAUTHORITY",
+    "LANG",
+    "LANGUAGE",
+    "TZ",
+    "HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_CACHE_HOME",
+    "XDG_DATA_HOME",
+    "XDG_STATE_HOME",
+    "XDG_RUNTIME_DIR",
 };
 
 QByteArray Absolute(const Environment& environment, const char* variable)
@@ -75,6 +94,31 @@ bool IsTimeZone(QByteArray value)
     return !value.startsWith('/') || value == "/etc/localtime" || value.startsWith("/usr/share/zoneinfo/");
 }
 } // namespace
+
+bool RootMayTake(const char* entry)
+{
+    const char* equals = std::strchr(entry, '=');
+    if (!equals) {
+        return false;
+    }
+    const std::string_view name(entry, equals - entry);
+    return name.starts_with("LC_") || std::find(std::begin(Taken), std::end(Taken), name) != std::end(Taken);
+}
+
+void DropWhatRootNeverTakes(char** environment)
+{
+    if (geteuid() != 0 || !environment) {
+        return;
+    }
+    // In place, as unsetenv would: nothing here may need Qt or the heap.
+    char** kept = environment;
+    for (char** entry = environment; *entry; ++entry) {
+        if (RootMayTake(*entry)) {
+            *kept++ = *entry;
+        }
+    }
+    *kept = nullptr;
+}
 
 Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own)
 {

@@ -31,6 +31,16 @@ struct RootsOwn {
 // everything else is dropped.
 Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own);
 
+// Whether RootsEnvironment reads the variable of this "name=value" entry.
+bool RootMayTake(const char* entry);
+// Root's program (effective user 0) only: drops from the environment array
+// the program started with every variable that RootsEnvironment does not
+// read, without Qt. Some libraries read their variables as they are loaded,
+// and one loads the library that a variable names, so this runs from the
+// program's preinit array, before any library's initialiser (and before the
+// C library has taken the array as its environment).
+void DropWhatRootNeverTakes(char** environment);
+
 // Root's program (effective user 0) only: pins the settings folder the
 // inherited environment names, which it visits as a guest where it is not
 // root's, and then replaces the whole environment by RootsEnvironment.

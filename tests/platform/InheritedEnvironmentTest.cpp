@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 // Failures show the variables as text.
 static void PrintTo(const QByteArray& bytes, std::ostream* out)
@@ -138,6 +141,38 @@ TEST(InheritedEnvironmentTest, RootKeepsTheDisplayLanguageAndRootsAloneFoldersAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::RootsEnvironment(c.inherited, Own(c.rootsRuntime)), c.expected);
+        // What the start keeps for it, before any library is loaded, is enough.
+        Environment startKept;
+        for (auto variable = c.inherited.cbegin(); variable != c.inherited.cend(); ++variable) {
+            if (platform::RootMayTake((variable.key() + '=' + variable.value()).constData())) {
+                startKept.insert(variable.key(), variable.value());
+            }
+        }
+        EXPECT_EQ(platform::RootsEnvironment(startKept, Own(c.rootsRuntime)), c.expected);
+    }
+}
+
+// Before any library's initialiser, root's start keeps only the variables
+// that it may take; anyone else's keeps them all.
+TEST(InheritedEnvironmentTest, RootsStartDropsTheRestBeforeAnyLibraryIsLoaded)
+{
+    char display[] = "DISPLAY=:0";
+    char profiler[] = "ACC_PROFLIB=/home/p/profiler.so";
+    char messages[] = "LC_MESSAGES=ja_JP.UTF-8";
+    char preload[] = "G_SLICE=always-malloc";
+    char unnamed[] = "NO_EQUALS_SIGN";
+    char home[] = "HOME=/home/p";
+    char* environment[] = { display, profiler, messages, preload, unnamed, home, nullptr };
+    const std::vector<std::string> started(environment, environment + 6);
+    platform::DropWhatRootNeverTakes(environment);
+    std::vector<std::string> kept;
+    for (char** entry = environment; *entry; ++entry) {
+        kept.emplace_back(*entry);
+    }
+    if (geteuid() == 0) {
+        EXPECT_EQ(kept, (std::vector<std::string> { display, messages, home }));
+    } else {
+        EXPECT_EQ(kept, started);
     }
 }
 
