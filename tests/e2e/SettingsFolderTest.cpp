@@ -124,6 +124,22 @@ protected:
         }
     }
 
+    // Root's program started on a folder it visits, and told so.
+    void StartRootsGuest()
+    {
+        ASSERT_TRUE(program->RunAs(0));
+        ASSERT_TRUE(program->Start()) << "root's program started";
+        const auto notice = program->WaitForNotice(NoticeTimeoutMs);
+        ASSERT_TRUE(notice) << "root is told it is a guest";
+        Acknowledge(X(), *notice);
+    }
+    void DealTwice()
+    {
+        ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "roots-first-deal"));
+        ChooseGameCommand(NextNumber);
+        ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
+    }
+
     // The player listens on a socket of his, accepting no one, until the
     // scenario ends.
     void ListenAsPlayer(const QString& path)
@@ -412,14 +428,8 @@ TEST_F(SettingsFolder, RootsProgramMakesNothingThroughTheFoldersOfAnInheritedEnv
         const std::string homeBefore = c.playersHome ? FolderSnapshot(home) : std::string();
         const std::string rootsBefore = FolderSnapshot(roots.path());
 
-        ASSERT_TRUE(program->RunAs(0));
-        ASSERT_TRUE(program->Start()) << "root's program started";
-        const auto notice = program->WaitForNotice(NoticeTimeoutMs);
-        ASSERT_TRUE(notice) << "root is told it is a guest";
-        Acknowledge(X(), *notice);
-        ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "roots-first-deal"));
-        ChooseGameCommand(NextNumber);
-        ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
+        ASSERT_NO_FATAL_FAILURE(StartRootsGuest());
+        ASSERT_NO_FATAL_FAILURE(DealTwice());
         ASSERT_TRUE(program->Quit());
         EXPECT_EQ(FolderSnapshot(config), configBefore) << "nothing made in the configuration folder";
         if (c.playersHome) {
@@ -474,16 +484,9 @@ TEST_F(SettingsFolder, RootsProgramFollowsNoConfigurationOfThePlayers)
     put(config + "/fontconfig/fonts.conf", fonts, Player);
     const std::string rootsBefore = FolderSnapshot(roots.path());
 
-    ASSERT_TRUE(program->RunAs(0));
-    ASSERT_TRUE(program->Start()) << "root's program started";
-    const auto notice = program->WaitForNotice(NoticeTimeoutMs);
-    ASSERT_TRUE(notice) << "root is told it is a guest";
-    Acknowledge(X(), *notice);
-    const auto rootsUnchanged = [&] { return FolderSnapshot(roots.path()) == rootsBefore; };
-    EXPECT_TRUE(rootsUnchanged()) << "root's file unchanged, nothing made beside it as the program started";
-    ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "roots-first-deal"));
-    ChooseGameCommand(NextNumber);
-    ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
+    ASSERT_NO_FATAL_FAILURE(StartRootsGuest());
+    EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "root's file unchanged as the program started";
+    ASSERT_NO_FATAL_FAILURE(DealTwice());
     EXPECT_FALSE(program->FindNotice()) << "told once";
     ASSERT_TRUE(program->Quit());
     EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "root's file unchanged, nothing made beside it";
