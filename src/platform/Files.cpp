@@ -518,6 +518,33 @@ bool Exchange(int folderFd, const QByteArray& one, const QByteArray& other)
     return renameat2(folderFd, one.constData(), folderFd, other.constData(), RENAME_EXCHANGE) == 0;
 }
 
+// Removes what an exchange put under a spare name, out as looked at: false
+// only where it is a lock file of the player's that somebody holds, which
+// stays. Anything else is never opened nor followed; a folder with something
+// in it stays too, since nothing in it is the program's to remove.
+bool RemoveSpare(int folderFd, const QString& path, const QByteArray& spare, const struct stat& out)
+{
+    if (Faulted(FileStep::Remove, QFileInfo(path).path() + '/' + QFile::decodeName(spare))) {
+        return true; // left, as where removing fails
+    }
+    if (!IsOwnLockFile(out)) {
+        unlinkat(folderFd, spare.constData(), S_ISDIR(out.st_mode) ? AT_REMOVEDIR : 0);
+        return true;
+    }
+    const int fd = openat(folderFd, spare.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened;
+    const bool free
+        = fd >= 0 && fstat(fd, &opened) == 0 && SameFile(opened, out) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (free) {
+        // A start that locks it after this finds its name gone and tries again.
+        unlinkat(folderFd, spare.constData(), 0);
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    return free;
+}
+
 enum class Aside {
     Removed, // what had the name is gone, or kept under the spare name where it cannot go
     OwnBack, // the fresh file came back: another program's was put back
@@ -528,7 +555,8 @@ enum class Aside {
 // judged the name earlier may have put its fresh file there, or a running
 // program's file may come out: one somebody holds locked goes back, and so
 // on with whatever comes out then, until the fresh file does.
-Aside PutAside(int folderFd, const QByteArray& name, const QByteArray& spare, const struct stat& fresh)
+Aside PutAside(int folderFd, const QString& path, const QByteArray& name, const QByteArray& spare,
+    const struct stat& fresh)
 {
     for (int tries = 0; tries < PutBackTries; ++tries) {
         struct stat out;
@@ -538,24 +566,7 @@ Aside PutAside(int folderFd, const QByteArray& name, const QByteArray& spare, co
         if (SameFile(out, fresh)) {
             return Aside::OwnBack;
         }
-        if (!IsOwnLockFile(out)) {
-            // Never opened nor followed. A folder with something in it stays
-            // under the spare name: nothing in it is the program's to remove.
-            unlinkat(folderFd, spare.constData(), S_ISDIR(out.st_mode) ? AT_REMOVEDIR : 0);
-            return Aside::Removed;
-        }
-        const int fd = openat(folderFd, spare.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat opened;
-        const bool free = fd >= 0 && fstat(fd, &opened) == 0 && SameFile(opened, out)
-            && flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (free) {
-            // A start that locks it after this finds its name gone and tries again.
-            unlinkat(folderFd, spare.constData(), 0);
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
-        if (free) {
+        if (RemoveSpare(folderFd, path, spare, out)) {
             return Aside::Removed;
         }
         if (!Exchange(folderFd, spare, name)) {
@@ -588,7 +599,7 @@ Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray&
     FdPath(fd) = path;
     fchmod(fd, 0600); // whatever the umask
     const bool locked = TryLockFile(fd) == LockResult::Taken;
-    if (!locked || !Exchange(folderFd, spare, name)) {
+    if (!locked || Faulted(FileStep::Exchange, path) || !Exchange(folderFd, spare, name)) {
         // Where names cannot be exchanged (NFS) nothing is replaced: a plain
         // rename might put aside a running program's file for good.
         const bool gone = locked && errno == ENOENT;
@@ -596,7 +607,7 @@ Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray&
         CloseFile(fd);
         return gone ? Replaced::Again : Replaced::Unable;
     }
-    const Aside aside = PutAside(folderFd, name, spare, fresh);
+    const Aside aside = PutAside(folderFd, path, name, spare, fresh);
     if (aside == Aside::OwnBack) {
         unlinkat(folderFd, spare.constData(), 0);
     }
