@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -21,6 +22,7 @@
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -534,6 +536,63 @@ bool Exchange(int folderFd, const QByteArray& one, const QByteArray& other)
     return renameat2(folderFd, one.constData(), folderFd, other.constData(), RENAME_EXCHANGE) == 0;
 }
 
+// How the hidden names begin that a start replacing the lock file's name
+// gives its fresh file; its process number and a count follow.
+QByteArray SparePrefix(const QByteArray& name)
+{
+    return '.' + name + '.';
+}
+
+// The process number in a spare name of the lock file's; 0 where the entry
+// is not one.
+pid_t SpareOwner(const QByteArray& entry, const QByteArray& name)
+{
+    const QByteArray prefix = SparePrefix(name);
+    if (!entry.startsWith(prefix)) {
+        return 0;
+    }
+    const QList<QByteArray> numbers = entry.mid(prefix.size()).split('-');
+    const auto digits = [](const QByteArray& number) {
+        return !number.isEmpty()
+            && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (numbers.size() != 2 || !digits(numbers[0]) || !digits(numbers[1])) {
+        return 0;
+    }
+    bool read = false;
+    const int pid = numbers[0].toInt(&read);
+    return read ? pid : 0;
+}
+
+// Removes what an exchange put under a spare name, out as looked at: false
+// only where it is a lock file of the player's that somebody holds, which
+// stays. Anything else is never opened nor followed; a folder with something
+// in it stays too, since nothing in it is the program's to remove.
+bool RemoveSpare(int folderFd, const QString& path, const QByteArray& spare, const struct stat& out)
+{
+    if (Faulted(FileStep::Remove, QFileInfo(path).path() + '/' + QFile::decodeName(spare))) {
+        return true; // left, as where removing fails
+    }
+    if (!IsOwnLockFile(out)) {
+        unlinkat(folderFd, spare.constData(), S_ISDIR(out.st_mode) ? AT_REMOVEDIR : 0);
+        return true;
+    }
+    const int fd = openat(folderFd, spare.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened;
+    const bool free
+        = fd >= 0 && fstat(fd, &opened) == 0 && SameFile(opened, out) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // A start that locks it after this finds its name gone and tries again.
+    // Looked at again under the lock: the start whose spare it is may have
+    // taken this lock for somebody's and exchanged it back meanwhile.
+    if (free && Names(folderFd, spare, out)) {
+        unlinkat(folderFd, spare.constData(), 0);
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    return free;
+}
+
 enum class Aside {
     Removed, // what had the name is gone, or kept under the spare name where it cannot go
     OwnBack, // the fresh file came back: another program's was put back
@@ -544,7 +603,8 @@ enum class Aside {
 // judged the name earlier may have put its fresh file there, or a running
 // program's file may come out: one somebody holds locked goes back, and so
 // on with whatever comes out then, until the fresh file does.
-Aside PutAside(int folderFd, const QByteArray& name, const QByteArray& spare, const struct stat& fresh)
+Aside PutAside(int folderFd, const QString& path, const QByteArray& name, const QByteArray& spare,
+    const struct stat& fresh)
 {
     for (int tries = 0; tries < PutBackTries; ++tries) {
         struct stat out;
@@ -554,24 +614,7 @@ Aside PutAside(int folderFd, const QByteArray& name, const QByteArray& spare, co
         if (SameFile(out, fresh)) {
             return Aside::OwnBack;
         }
-        if (!IsOwnLockFile(out)) {
-            // Never opened nor followed. A folder with something in it stays
-            // under the spare name: nothing in it is the program's to remove.
-            unlinkat(folderFd, spare.constData(), S_ISDIR(out.st_mode) ? AT_REMOVEDIR : 0);
-            return Aside::Removed;
-        }
-        const int fd = openat(folderFd, spare.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat opened;
-        const bool free = fd >= 0 && fstat(fd, &opened) == 0 && SameFile(opened, out)
-            && flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (free) {
-            // A start that locks it after this finds its name gone and tries again.
-            unlinkat(folderFd, spare.constData(), 0);
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
-        if (free) {
+        if (RemoveSpare(folderFd, path, spare, out)) {
             return Aside::Removed;
         }
         if (!Exchange(folderFd, spare, name)) {
@@ -591,7 +634,7 @@ Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray&
     QByteArray spare;
     int fd = -1;
     for (int n = 0; fd < 0 && n < 100; ++n) {
-        spare = '.' + name + '.' + QByteArray::number(getpid()) + '-' + QByteArray::number(++made);
+        spare = SparePrefix(name) + QByteArray::number(getpid()) + '-' + QByteArray::number(++made);
         fd = openat(folderFd, spare.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
             return Replaced::Unable;
@@ -604,7 +647,7 @@ Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray&
     FdPath(fd) = path;
     fchmod(fd, 0600); // whatever the umask
     const bool locked = TryLockFile(fd) == LockResult::Taken;
-    if (!locked || !Exchange(folderFd, spare, name)) {
+    if (!locked || Faulted(FileStep::Exchange, path) || !Exchange(folderFd, spare, name)) {
         // Where names cannot be exchanged (NFS) nothing is replaced: a plain
         // rename might put aside a running program's file for good.
         const bool gone = locked && errno == ENOENT;
@@ -612,7 +655,7 @@ Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray&
         CloseFile(fd);
         return gone ? Replaced::Again : Replaced::Unable;
     }
-    const Aside aside = PutAside(folderFd, name, spare, fresh);
+    const Aside aside = PutAside(folderFd, path, name, spare, fresh);
     if (aside == Aside::OwnBack) {
         unlinkat(folderFd, spare.constData(), 0);
     }
@@ -632,6 +675,37 @@ Replaced ReplaceOwnLockFile(int folderFd, const QString& path, const QByteArray&
     held = fd;
     return Replaced::Taken;
 }
+
+// Disposes of the spares that starts killed while replacing the name left
+// behind, as those starts would have. One whose start may still run is left
+// to it: its number is this process's or a live one's. A start in another
+// pid namespace escapes that test, but its spare then holds its locked fresh
+// file, a lock file somebody holds, or what it removes anyway.
+void RemoveLeftSpares(int folderFd, const QString& path, const QByteArray& name)
+{
+    const int fd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!folder) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return;
+    }
+    std::vector<QByteArray> left;
+    while (const dirent* entry = readdir(folder)) {
+        const pid_t pid = SpareOwner(entry->d_name, name);
+        if (pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) {
+            left.emplace_back(entry->d_name);
+        }
+    }
+    closedir(folder);
+    for (const QByteArray& spare : left) {
+        struct stat out;
+        if (fstatat(folderFd, spare.constData(), &out, AT_SYMLINK_NOFOLLOW) == 0) {
+            RemoveSpare(folderFd, path, spare, out);
+        }
+    }
+}
 } // namespace
 
 LockResult TryOwnLockFile(int folderFd, const QString& path, int& fd)
@@ -646,6 +720,7 @@ LockResult TryOwnLockFile(int folderFd, const QString& path, int& fd)
         if (fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !IsOwnLockFile(named)) {
             switch (ReplaceOwnLockFile(folderFd, path, name, fd)) {
             case Replaced::Taken:
+                RemoveLeftSpares(folderFd, path, name);
                 return LockResult::Taken;
             case Replaced::Unable:
                 return LockResult::Unavailable;
@@ -668,6 +743,7 @@ LockResult TryOwnLockFile(int folderFd, const QString& path, int& fd)
         // A start replacing the name may have put this file aside meanwhile.
         if (result == LockResult::Taken && Names(folderFd, name, info)) {
             fd = opened;
+            RemoveLeftSpares(folderFd, path, name);
             return result;
         }
         CloseFile(opened);

@@ -111,7 +111,9 @@ LockResult TryLockFile(int fd);
 // folder, open on folderFd (never by its path again). Whatever else has the
 // name (another user's file, one open to others, a link, a fifo, a folder) is
 // replaced by a fresh file, never followed or opened. Taken only while the
-// name still names the locked file; fd then holds it.
+// name still names the locked file; fd then holds it. Once it is taken, what
+// starts killed while replacing the name left under their hidden names is
+// disposed of the same way, unless a start still running may use it.
 LockResult TryOwnLockFile(int folderFd, const QString& path, int& fd);
 
 // Takes an exclusive advisory lock on the open file, waiting while another

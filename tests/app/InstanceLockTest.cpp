@@ -931,7 +931,15 @@ TEST_F(InstanceLockTest, ASecondStartOnTheSamePathIsRefusedWhateverBecameOfTheFo
 
 // What a copy or a restore made as root (or another user) may leave at the
 // player's lock file's name in the player's own folder.
-enum class AtTheName { RootsOpenFile, AnotherUsersFile, OwnOpenFile, LinkElsewhere, Fifo, FolderWithAFile };
+enum class AtTheName {
+    RootsOpenFile,
+    AnotherUsersFile,
+    OwnOpenFile,
+    LinkElsewhere,
+    Fifo,
+    EmptyFolder,
+    FolderWithAFile,
+};
 
 // The player's own folder with something at the lock file's name, where
 // nothing else can decide a start: the fallback runtime folder is not the
@@ -1032,9 +1040,12 @@ protected:
         case AtTheName::Fifo:
             EXPECT_EQ(mkfifo(name, 0600), 0);
             break;
+        case AtTheName::EmptyFolder:
         case AtTheName::FolderWithAFile:
             EXPECT_EQ(mkdir(name, 0755), 0);
-            EXPECT_TRUE(QFile(QFile::decodeName(LockName) + "/kept").open(QIODevice::WriteOnly));
+            if (what == AtTheName::FolderWithAFile) {
+                EXPECT_TRUE(QFile(QFile::decodeName(LockName) + "/kept").open(QIODevice::WriteOnly));
+            }
             owner = AsRoot ? 0 : owner;
             break;
         }
@@ -1045,6 +1056,41 @@ protected:
     }
 
     QString Elsewhere() const { return Bases.path() + "/elsewhere"; }
+
+    // A start of the player's killed at that step of replacing what has the
+    // lock file's name, as a start killed there by the player or the system.
+    void StartKilledAt(platform::FileStep at) const
+    {
+        const pid_t start = fork();
+        ASSERT_GE(start, 0);
+        if (start == 0) {
+            const QString name = QFileInfo(QFile::decodeName(LockName)).fileName();
+            platform::SetFileFaultForTest([at, name](platform::FileStep step, const QString& path) {
+                if (step == at && path.contains(name)) {
+                    raise(SIGKILL);
+                }
+                return false;
+            });
+            Start();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(start, &status, 0), start);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "killed while replacing";
+    }
+
+    // The hidden names starts replacing the lock file's name use.
+    QStringList Spares() const
+    {
+        const QString prefix = "." + QFileInfo(QFile::decodeName(LockName)).fileName() + ".";
+        QStringList spares;
+        for (const QString& name : platform::FolderEntryNames(Folder)) {
+            if (name.startsWith(prefix)) {
+                spares << name;
+            }
+        }
+        return spares;
+    }
 
     // Whether anyone opens the fifo: a writer waiting to open it is let
     // through by the first reader.
@@ -1227,6 +1273,111 @@ TEST_F(OddLockFileTest, OfStartsMeetingSuchAFileAtOnceExactlyOneRuns)
         }
         QFile::remove(Elsewhere());
     }
+}
+
+// A start killed as it replaces what has the lock file's name leaves its
+// fresh file, or what had the name, under its hidden name; the next start to
+// run disposes of it as the killed one would have, never following or opening
+// it.
+TEST_F(OddLockFileTest, WhatAStartKilledWhileReplacingLeftIsDisposedOfByTheNext)
+{
+    using platform::FileStep;
+    struct Case {
+        const char* what;
+        AtTheName at;
+        FileStep killedAt;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "its fresh file, killed before the exchange", AtTheName::OwnOpenFile, FileStep::Exchange, false },
+        { "a link to a file of the player's elsewhere", AtTheName::LinkElsewhere, FileStep::Remove, false },
+        { "a fifo", AtTheName::Fifo, FileStep::Remove, false },
+        { "an empty folder", AtTheName::EmptyFolder, FileStep::Remove, false },
+        { "a folder with a file in it", AtTheName::FolderWithAFile, FileStep::Remove, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Put(c.at));
+        struct stat target { };
+        if (c.at == AtTheName::LinkElsewhere) {
+            ASSERT_EQ(stat(Native(Elsewhere()).constData(), &target), 0);
+        }
+        if (c.at == AtTheName::Fifo) {
+            ASSERT_NO_FATAL_FAILURE(WatchFifo());
+        }
+        ASSERT_NO_FATAL_FAILURE(StartKilledAt(c.killedAt));
+        ASSERT_EQ(Spares().size(), 1) << "left behind";
+        {
+            Waiting next;
+            RunWaiting(next, [this] { return Start(); });
+            EXPECT_EQ(next.answer, '1');
+        }
+        ExpectAPrivateLockFile();
+        EXPECT_EQ(Spares().size(), c.kept ? 1 : 0);
+        if (c.at == AtTheName::LinkElsewhere) {
+            struct stat after;
+            ASSERT_EQ(stat(Native(Elsewhere()).constData(), &after), 0);
+            EXPECT_EQ(after.st_size, 0);
+            EXPECT_EQ(after.st_ctim.tv_nsec, target.st_ctim.tv_nsec) << "the link's target left as it was";
+            EXPECT_EQ(after.st_ctim.tv_sec, target.st_ctim.tv_sec);
+            QFile::remove(Elsewhere());
+        }
+        if (c.at == AtTheName::Fifo) {
+            EXPECT_FALSE(FifoOpened()) << "the fifo never opened";
+        }
+        if (c.kept) {
+            EXPECT_TRUE(FolderKept()) << "what the folder held is kept";
+        }
+        for (const QString& name : platform::FolderEntryNames(Folder)) {
+            const QString path = Folder + "/" + name;
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+    }
+}
+
+// A spare that a start still running may use stays: one under a live
+// process's number, and a lock file somebody holds, as a start in another
+// pid namespace (whose number means nothing here) holds its fresh file. Once
+// neither runs, the next start removes both.
+TEST_F(OddLockFileTest, ASpareThatAStartStillRunningMayUseIsLeftAlone)
+{
+    const QByteArray prefix
+        = Native(Folder) + "/." + QFileInfo(QFile::decodeName(LockName)).fileName().toLocal8Bit() + ".";
+    auto live = std::make_unique<Waiting>();
+    RunWaiting(*live, [] { return '1'; });
+    const QByteArray livesLink = prefix + QByteArray::number(live->pid) + "-1";
+    ASSERT_EQ(symlink(Native(Elsewhere()).constData(), livesLink.constData()), 0);
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const QByteArray heldFile = prefix + QByteArray::number(ended) + "-1";
+    const int fd = open(heldFile.constData(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    if (AsRoot) {
+        ASSERT_EQ(fchown(fd, Player, Player), 0);
+    }
+    auto holder = std::make_unique<Waiting>();
+    RunWaiting(*holder, [fd] { return flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0'; });
+    close(fd);
+    ASSERT_EQ(holder->answer, '1');
+    {
+        Waiting next;
+        RunWaiting(next, [this] { return Start(); });
+        EXPECT_EQ(next.answer, '1');
+    }
+    EXPECT_EQ(Spares().size(), 2) << "both left to their starts";
+    live.reset();
+    holder.reset();
+    {
+        Waiting next;
+        RunWaiting(next, [this] { return Start(); });
+        EXPECT_EQ(next.answer, '1');
+    }
+    EXPECT_TRUE(Spares().isEmpty()) << "removed once no start may use them";
 }
 
 // Callers of the running program's name, however many and however fast,
