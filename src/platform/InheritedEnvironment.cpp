@@ -16,8 +16,6 @@
 #include <string_view>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace platform {
 
 namespace {
