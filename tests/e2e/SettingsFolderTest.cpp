@@ -140,8 +140,7 @@ protected:
         ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
     }
 
-    // The player listens on a socket of his, accepting no one, until the
-    // scenario ends.
+    // The player listens on a socket of his until the scenario ends.
     void ListenAsPlayer(const QString& path)
     {
         int ready[2];
@@ -163,8 +162,12 @@ protected:
                 && listen(fd, 16) == 0;
             const char answer = listening ? '1' : '0';
             (void)!write(ready[1], &answer, 1);
+            // Each caller is heard out, whatever it sends, and let go.
             for (;;) {
-                pause();
+                const int caller = accept(fd, nullptr, nullptr);
+                char heard[4096];
+                while (caller >= 0 && read(caller, heard, sizeof heard) > 0) { }
+                close(caller);
             }
         }
         close(ready[1]);
@@ -486,10 +489,13 @@ TEST_F(SettingsFolder, RootsProgramFollowsNoConfigurationOfThePlayers)
 
     ASSERT_NO_FATAL_FAILURE(StartRootsGuest());
     EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "root's file unchanged as the program started";
-    ASSERT_NO_FATAL_FAILURE(DealTwice());
+    // Root's folder is looked at however the game went: a program that
+    // waits on the player's sound server plays nothing.
+    DealTwice();
     EXPECT_FALSE(program->FindNotice()) << "told once";
-    ASSERT_TRUE(program->Quit());
+    const bool quit = program->Quit();
     EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "root's file unchanged, nothing made beside it";
+    EXPECT_TRUE(quit);
 }
 
 // The settings folder removed and made again while the program runs: a
