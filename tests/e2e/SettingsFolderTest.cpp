@@ -479,9 +479,13 @@ TEST_F(SettingsFolder, RootsProgramFollowsNoConfigurationOfThePlayers)
     ASSERT_TRUE(QDir(home).mkdir(".config"));
     ASSERT_EQ(chown(QFile::encodeName(home + "/.config").constData(), Player, Player), 0);
     put(home + "/.config/pulse/client.conf", sound, Player);
-    QFile font("/usr/share/fonts/opentype/urw-base35/D050000L.otf");
-    ASSERT_TRUE(font.open(QIODevice::ReadOnly)) << "a font for the player's folder";
-    put(home + "/fonts/player.otf", font.readAll(), Player);
+    // A font the setup installs, by a link of the player's.
+    const QString font = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    ASSERT_TRUE(QFileInfo(font).isFile()) << "a font for the player's folder";
+    ASSERT_TRUE(QDir(home).mkdir("fonts"));
+    ASSERT_EQ(chown(QFile::encodeName(home + "/fonts").constData(), Player, Player), 0);
+    ASSERT_TRUE(QFile::link(font, home + "/fonts/player.ttc"));
+    ASSERT_EQ(lchown(QFile::encodeName(home + "/fonts/player.ttc").constData(), Player, Player), 0);
     const QByteArray fonts = "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + QFile::encodeName(home)
         + "/fonts</dir><cachedir>" + QFile::encodeName(roots.path()) + "/fonts</cachedir></fontconfig>\n";
     put(config + "/fontconfig/fonts.conf", fonts, Player);
