@@ -188,6 +188,14 @@ ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit)
         close(fd);
         return ReadResult::NotAFile;
     }
+    const ReadResult result = ReadOpenFileUpTo(fd, bytes, limit);
+    close(fd);
+    return result;
+}
+
+ReadResult ReadOpenFileUpTo(int fd, QByteArray& bytes, qint64 limit)
+{
+    bytes.clear();
     char buffer[65536];
     ReadResult result = ReadResult::Read;
     for (;;) {
@@ -212,7 +220,6 @@ ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit)
             break;
         }
     }
-    close(fd);
     if (result != ReadResult::Read && result != ReadResult::TooLong) {
         bytes.clear();
     }

@@ -38,6 +38,8 @@ enum class ReadResult {
 // device, a folder) is never opened, so reading can neither hang nor grow
 // without bound. Bytes are empty unless the result is Read or TooLong.
 ReadResult ReadFileUpTo(const QString& path, QByteArray& bytes, qint64 limit);
+// The same from a regular file already opened, from where it stands.
+ReadResult ReadOpenFileUpTo(int fd, QByteArray& bytes, qint64 limit);
 
 // Four-character type and creator codes, kept as user extended attributes.
 // A code that is not there (or a filesystem without attributes) reads empty.

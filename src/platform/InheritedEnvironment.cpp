@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <pwd.h>
 #include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -52,20 +55,13 @@ QByteArray Absolute(const Environment& environment, const char* variable)
     return value.startsWith('/') ? value : QByteArray();
 }
 
-bool IsPlainName(const QByteArray& name)
-{
-    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '_';
-    });
-}
-
-// Qt's platforms by name, in the order asked: options may name files.
-QByteArray PlatformNames(const QByteArray& value)
+// Qt's platforms that only draw, by name, in the order asked; others listen
+// on the network or take over a console device, and options may name files.
+QByteArray DrawingPlatforms(const QByteArray& value)
 {
     QByteArrayList names;
     for (const QByteArray& platform : value.split(';')) {
-        if (const QByteArray name = platform.split(':').first(); IsPlainName(name)) {
+        if (const QByteArray name = platform.split(':').first(); name == "xcb" || name == "offscreen") {
             names << name;
         }
     }
@@ -91,7 +87,90 @@ bool IsTimeZone(QByteArray value)
     }
     return !value.startsWith('/') || value == "/etc/localtime" || value.startsWith("/usr/share/zoneinfo/");
 }
+
+// A path as a session bus address spells it.
+QByteArray BusAddress(const QByteArray& socket)
+{
+    QByteArray address = "unix:path=";
+    for (const char c : socket) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || std::strchr("-_/.*", c)) {
+            address += c;
+        } else {
+            address += '%' + QByteArray(1, c).toHex();
+        }
+    }
+    return address;
+}
+
+QByteArray RootsBusIn(const QByteArray& runtime)
+{
+    const QByteArray socket = runtime + "/bus";
+    struct stat info;
+    if (lstat(socket.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != 0) {
+        return {};
+    }
+    return BusAddress(socket);
+}
+
+QByteArray VisitedAuthority(const QByteArray& file, const QByteArray& home)
+{
+    // The home's owner's, and only where the home is a user's: a folder of
+    // root's that others may write is no one's to vouch for.
+    struct stat info;
+    if (stat(home.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid == 0) {
+        return {};
+    }
+    return CopyOfAuthority(file, info.st_uid);
+}
 } // namespace
+
+QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner)
+{
+    if (!file.startsWith('/')) {
+        return {};
+    }
+    // Each entry opened for its place alone, so that a link is seen rather
+    // than followed and nothing is opened for reading before it is judged.
+    int at = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& name : file.split('/')) {
+        if (at < 0 || name.isEmpty()) {
+            continue;
+        }
+        const int next = openat(at, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        close(at);
+        at = next;
+    }
+    struct stat found;
+    const bool plain = at >= 0 && fstat(at, &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == owner
+        && found.st_size <= MaxAuthoritySize;
+    const int fd = plain ? open(QByteArray("/proc/self/fd/" + QByteArray::number(at)).constData(),
+                       O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                         : -1;
+    if (at >= 0) {
+        close(at);
+    }
+    QByteArray bytes;
+    struct stat opened;
+    const bool copied = fd >= 0 && fstat(fd, &opened) == 0 && opened.st_dev == found.st_dev
+        && opened.st_ino == found.st_ino && ReadOpenFileUpTo(fd, bytes, MaxAuthoritySize) == ReadResult::Read;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!copied) {
+        return {};
+    }
+    // The library reads the program's own copy, which no one can change.
+    const int copy = memfd_create("xauthority", MFD_CLOEXEC);
+    if (copy < 0) {
+        return {};
+    }
+    if (!WriteWhole(copy, bytes)) {
+        close(copy);
+        return {};
+    }
+    return "/proc/self/fd/" + QByteArray::number(copy);
+}
 
 bool RootMayTake(const char* entry)
 {
@@ -127,13 +206,20 @@ Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own)
         }
     };
     keep("DISPLAY", inherited.value("DISPLAY"));
-    keep("QT_QPA_PLATFORM", PlatformNames(inherited.value("QT_QPA_PLATFORM")));
+    keep("QT_QPA_PLATFORM", DrawingPlatforms(inherited.value("QT_QPA_PLATFORM")));
     const QByteArray home = Absolute(inherited, "HOME");
     // Where none is named, the library reads the one in the home it was given.
-    keep("XAUTHORITY",
-        inherited.contains("XAUTHORITY") ? inherited.value("XAUTHORITY")
-            : home.isEmpty()             ? QByteArray()
-                                         : home + "/.Xauthority");
+    const QByteArray authority = inherited.contains("XAUTHORITY") ? inherited.value("XAUTHORITY")
+        : home.isEmpty()                                          ? QByteArray()
+                                                                  : home + "/.Xauthority";
+    if (home.isEmpty() || own.alone(home)) {
+        keep("XAUTHORITY", authority);
+    } else {
+        // Without one the library would read root's own, in root's home.
+        const QByteArray copy
+            = authority.startsWith('/') ? own.visitedAuthority(authority, home) : QByteArray();
+        keep("XAUTHORITY", copy.isEmpty() ? NoAuthority : copy);
+    }
     for (auto variable = inherited.cbegin(); variable != inherited.cend(); ++variable) {
         const QByteArray& name = variable.key();
         if ((name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
@@ -158,6 +244,11 @@ Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own)
     // folder instead.
     const QByteArray runtime = Absolute(inherited, "XDG_RUNTIME_DIR");
     keep("XDG_RUNTIME_DIR", !runtime.isEmpty() && own.privateRuntime(runtime) ? runtime : own.runtime);
+    // Named always: with none, the bus library asks the display, which any
+    // of its clients may answer, or starts a bus that outlives the program.
+    const QByteArray bus
+        = kept.contains("XDG_RUNTIME_DIR") ? own.bus(kept.value("XDG_RUNTIME_DIR")) : QByteArray();
+    keep("DBUS_SESSION_BUS_ADDRESS", bus.isEmpty() ? NoBus : bus);
     return kept;
 }
 
@@ -187,6 +278,8 @@ void RunRootsLibrariesInItsOwnEnvironment()
     own.privateRuntime = [&](const QByteArray& folder) {
         return privateRuntimes.contains(QFile::decodeName(folder)) && alone(folder);
     };
+    own.bus = RootsBusIn;
+    own.visitedAuthority = VisitedAuthority;
     if (const QStringList fixed = PrivateRuntimeFoldersOf(0);
         !fixed.isEmpty() && alone(QFile::encodeName(fixed.first()))) {
         own.runtime = QFile::encodeName(fixed.first());

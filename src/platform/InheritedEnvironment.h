@@ -4,6 +4,7 @@
 #include <QMap>
 
 #include <functional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -18,7 +19,31 @@ struct RootsOwn {
     std::function<bool(const QByteArray& folder)> alone;
     // A runtime folder of root's, closed to others and root's alone.
     std::function<bool(const QByteArray& folder)> privateRuntime;
+    // Root's own session bus in that private runtime folder, as an address;
+    // empty where none runs there.
+    std::function<QByteArray(const QByteArray& runtime)> bus;
+    // The display's authority file named for a home that is not root's
+    // alone, as a copy of the program's own made from a plain file of that
+    // home's owner; empty where there is no such file.
+    std::function<QByteArray(const QByteArray& file, const QByteArray& home)> visitedAuthority;
 };
+
+// What root's program is given where its display needs no authority or the
+// one named cannot be trusted: an authority file with nothing in it.
+inline constexpr char NoAuthority[] = "/dev/null";
+// A session bus address of no kind, so that the bus library connects to
+// nothing rather than asking the display for one.
+inline constexpr char NoBus[] = "disabled:";
+// The largest authority file read for a visited home: a few entries a
+// display are a few KiB, however many sessions have added theirs.
+inline constexpr qint64 MaxAuthoritySize = 64 * 1024;
+
+// The authority file `file` as a copy of the program's own, named by a path
+// that only this process can open, where it is a plain file of `owner`'s,
+// reached from the top without a link, at most MaxAuthoritySize bytes;
+// empty otherwise. Nothing else is opened on the way, so no device, pipe
+// or file of another user's is ever read.
+QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner);
 
 // The environment root's program runs its libraries in, from the one it was
 // started with (sudo keeping HOME, or more of a player's). A library reads
@@ -28,7 +53,11 @@ struct RootsOwn {
 // authority, which is only read), the language and the time zone are taken
 // from it, each as a name; the home, the user and the XDG folders are root's
 // own, where a folder it was given is kept only where it is root's alone;
-// everything else is dropped.
+// everything else is dropped. The display is drawn on only through xcb (or
+// offscreen), never a platform that listens on the network or opens a
+// console; its authority in another user's home is that user's own plain
+// file, copied; and the session bus is root's own or none, never one that
+// the bus library would find through the display.
 Environment RootsEnvironment(const Environment& inherited, const RootsOwn& own);
 
 // Whether RootsEnvironment reads the variable of this "name=value" entry.

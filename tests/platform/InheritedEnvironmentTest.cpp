@@ -1,9 +1,14 @@
 #include "platform/InheritedEnvironment.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +35,16 @@ platform::RootsOwn Own(const QByteArray& runtime = "/run/user/0")
     };
     own.privateRuntime
         = [](const QByteArray& folder) { return folder == "/run/user/0" || folder == "/tmp/runtime-root"; };
+    own.bus = [](const QByteArray& runtime) {
+        return runtime == "/run/user/0" ? QByteArray("unix:path=/run/user/0/bus") : QByteArray();
+    };
+    // The player's plain authority files are /home/p/.Xauthority and those
+    // under his runtime folder.
+    own.visitedAuthority = [](const QByteArray& file, const QByteArray& home) {
+        return home == "/home/p" && (file == "/home/p/.Xauthority" || file.startsWith("/run/user/1000/"))
+            ? "copy of " + file
+            : QByteArray();
+    };
     return own;
 }
 
@@ -42,6 +57,7 @@ const Environment RootsHome {
     { "XDG_DATA_HOME", "/root/.local/share" },
     { "XDG_STATE_HOME", "/root/.local/state" },
     { "XDG_RUNTIME_DIR", "/run/user/0" },
+    { "DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/0/bus" },
 };
 
 Environment With(Environment environment, const Environment& more)
@@ -87,7 +103,7 @@ TEST(InheritedEnvironmentTest, RootKeepsTheDisplayLanguageAndRootsAloneFoldersAn
             With(RootsHome,
                 {
                     { "DISPLAY", ":0" },
-                    { "XAUTHORITY", "/home/p/.Xauthority" },
+                    { "XAUTHORITY", "copy of /home/p/.Xauthority" },
                     { "QT_QPA_PLATFORM", "xcb" },
                     { "LANG", "ja_JP.UTF-8" },
                     { "LC_TIME", "C" },
@@ -110,6 +126,7 @@ TEST(InheritedEnvironmentTest, RootKeepsTheDisplayLanguageAndRootsAloneFoldersAn
                     { "XAUTHORITY", "/tmp/xauth-root" },
                     { "XDG_CONFIG_HOME", "/root/other" },
                     { "XDG_RUNTIME_DIR", "/tmp/runtime-root" },
+                    { "DBUS_SESSION_BUS_ADDRESS", platform::NoBus },
                 }) },
         { "a home of root's alone elsewhere, its folders under it",
             {
@@ -133,6 +150,7 @@ TEST(InheritedEnvironmentTest, RootKeepsTheDisplayLanguageAndRootsAloneFoldersAn
             [] {
                 Environment roots = RootsHome;
                 roots.remove("XDG_RUNTIME_DIR");
+                roots.insert("DBUS_SESSION_BUS_ADDRESS", platform::NoBus);
                 return roots;
             }(),
             "" },
@@ -176,8 +194,8 @@ TEST(InheritedEnvironmentTest, RootsStartDropsTheRestBeforeAnyLibraryIsLoaded)
     }
 }
 
-// The display's plugin, the language and the time zone are taken as names;
-// one that names a file or a folder is dropped.
+// The display's plugin (only one that draws), the language and the time zone
+// are taken as names; one that names a file or a folder is dropped.
 TEST(InheritedEnvironmentTest, OnlyNamesAreTakenForThePlatformTheLanguageAndTheTimeZone)
 {
     const struct {
@@ -186,8 +204,13 @@ TEST(InheritedEnvironmentTest, OnlyNamesAreTakenForThePlatformTheLanguageAndTheT
         QByteArray kept; // empty: dropped
     } cases[] = {
         { "QT_QPA_PLATFORM", "offscreen", "offscreen" },
-        { "QT_QPA_PLATFORM", "xcb:fontengine=/home/p/x;wayland", "xcb;wayland" },
+        { "QT_QPA_PLATFORM", "xcb:fontengine=/home/p/x;wayland", "xcb" },
         { "QT_QPA_PLATFORM", "../../home/p/plugin", "" },
+        { "QT_QPA_PLATFORM", "vnc", "" },
+        { "QT_QPA_PLATFORM", "vnc:size=800x600;xcb", "xcb" },
+        { "QT_QPA_PLATFORM", "linuxfb:fb=/dev/fb0", "" },
+        { "QT_QPA_PLATFORM", "eglfs", "" },
+        { "QT_QPA_PLATFORM", "xcb;offscreen", "xcb;offscreen" },
         { "LANG", "ja_JP.UTF-8", "ja_JP.UTF-8" },
         { "LANG", "/home/p/locale", "" },
         { "LC_ALL", "C.UTF-8", "C.UTF-8" },
@@ -207,6 +230,115 @@ TEST(InheritedEnvironmentTest, OnlyNamesAreTakenForThePlatformTheLanguageAndTheT
         const Environment roots = platform::RootsEnvironment({ { c.variable, c.value } }, Own());
         EXPECT_EQ(roots.value(c.variable), c.kept);
     }
+}
+
+// In root's own home the authority named is root's to choose; in a home not
+// root's alone it is a copy of its owner's own file, and else none at all,
+// never root's own behind the home it was given.
+TEST(InheritedEnvironmentTest, TheDisplaysAuthorityInAVisitedHomeIsACopyOfItsOwnersFile)
+{
+    const struct {
+        const char* name;
+        Environment inherited;
+        QByteArray expected;
+    } cases[] = {
+        { "root's home, root's file named", { { "HOME", "/root" }, { "XAUTHORITY", "/tmp/xauth-root" } },
+            "/tmp/xauth-root" },
+        { "root's home, none named", { { "HOME", "/root" } }, "/root/.Xauthority" },
+        { "no home, a file named", { { "XAUTHORITY", "/tmp/xauth-root" } }, "/tmp/xauth-root" },
+        { "sudo keeping a desktop session's file",
+            { { "HOME", "/home/p" }, { "XAUTHORITY", "/run/user/1000/gdm/Xauthority" } },
+            "copy of /run/user/1000/gdm/Xauthority" },
+        { "an ssh session's, in the home", { { "HOME", "/home/p" } }, "copy of /home/p/.Xauthority" },
+        { "root's file named from the player's home",
+            { { "HOME", "/home/p" }, { "XAUTHORITY", "/root/.Xauthority" } }, platform::NoAuthority },
+        { "a device named", { { "HOME", "/home/p" }, { "XAUTHORITY", "/dev/zero" } }, platform::NoAuthority },
+        { "a relative name", { { "HOME", "/home/p" }, { "XAUTHORITY", ".Xauthority" } },
+            platform::NoAuthority },
+        { "the file of another home's owner", { { "HOME", "/home/q" } }, platform::NoAuthority },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::RootsEnvironment(c.inherited, Own()).value("XAUTHORITY"), c.expected);
+    }
+}
+
+// What the copy is made from: only a plain file of the owner's, reached
+// without a link and small; nothing else is opened for reading, so a pipe or
+// a device can neither hang the start nor be read.
+class AuthorityCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QByteArray Path(const char* name) const { return QFile::encodeName(folder.filePath(name)); }
+    void Put(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static QByteArray Read(const QByteArray& path)
+    {
+        QFile file(QFile::decodeName(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedWithoutALinkIsCopied)
+{
+    const QByteArray entries(200, 'x');
+    Put("plain", entries);
+    Put("largest", QByteArray(platform::MaxAuthoritySize, 'y'));
+    Put("large", QByteArray(platform::MaxAuthoritySize + 1, 'z'));
+    Put("sparse", {});
+    ASSERT_EQ(truncate(Path("sparse").constData(), qint64(1) << 32), 0);
+    ASSERT_EQ(symlink(Path("plain").constData(), Path("link").constData()), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(folder.path()).constData(), Path("folder-link").constData()), 0);
+    ASSERT_EQ(mkfifo(Path("fifo").constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+
+    const uid_t me = geteuid();
+    const struct {
+        const char* name;
+        QByteArray file;
+        uid_t owner;
+        QByteArray copied; // empty: no copy
+    } cases[] = {
+        { "the owner's plain file", Path("plain"), me, entries },
+        { "as large as allowed", Path("largest"), me, QByteArray(platform::MaxAuthoritySize, 'y') },
+        { "one byte larger", Path("large"), me, "" },
+        { "a huge sparse file", Path("sparse"), me, "" },
+        { "another user's file", Path("plain"), me + 1, "" },
+        { "a link to the file", Path("link"), me, "" },
+        { "through a linked folder", Path("folder-link") + "/plain", me, "" },
+        { "a pipe", Path("fifo"), me, "" },
+        { "a folder", Path("folder"), me, "" },
+        { "a device", "/dev/zero", 0, "" },
+        { "a relative name", "plain", me, "" },
+        { "nothing there", Path("missing"), me, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray copy = platform::CopyOfAuthority(c.file, c.owner);
+        if (c.copied.isEmpty()) {
+            EXPECT_EQ(copy, QByteArray());
+        } else {
+            ASSERT_TRUE(copy.startsWith("/proc/self/fd/"));
+            EXPECT_EQ(Read(copy), c.copied);
+        }
+    }
+}
+
+TEST_F(AuthorityCopyTest, TheCopyStaysAsReadWhateverBecomesOfTheFile)
+{
+    Put("plain", "first entries");
+    const QByteArray copy = platform::CopyOfAuthority(Path("plain"), geteuid());
+    ASSERT_FALSE(copy.isEmpty());
+    Put("plain", "changed");
+    ASSERT_TRUE(QFile::remove(folder.filePath("plain")));
+    EXPECT_EQ(Read(copy), "first entries");
+    EXPECT_EQ(Read(copy), "first entries") << "read again from its start";
 }
 
 } // namespace
