@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick libx11-dev libxtst-dev desktop-file-utils poppler-utils openbox icewm xfwm4 dbus-daemon
+  xvfb xauth x11-apps imagemagick libx11-dev libxtst-dev desktop-file-utils poppler-utils openbox icewm xfwm4 dbus-daemon dbus-x11
   fonts-noto-cjk
   clang libclang-rt-14-dev llvm
 )

@@ -8,6 +8,8 @@
 #include "engine/GameView.h"
 #include "records/GameRecord.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,14 +56,26 @@ protected:
     // An X server of the scenario's own under a window manager (or none),
     // kept until the scenario's program has ended; null when it could not
     // be had, the failure recorded.
-    XSession* OwnDisplay(QSize screen, ManagedDisplay::Manager manager = ManagedDisplay::Manager::Openbox)
+    // A server given an authority file asks its clients for the cookie there,
+    // which the scenario's own session then presents.
+    XSession* OwnDisplay(QSize screen, ManagedDisplay::Manager manager = ManagedDisplay::Manager::Openbox,
+        const QString& authority = {})
     {
-        ownDisplay = std::make_unique<ManagedDisplay>(screen, manager);
+        ownDisplay = std::make_unique<ManagedDisplay>(screen, manager, authority);
         if (ownDisplay->Name().isEmpty()) {
             ADD_FAILURE() << qPrintable(ownDisplay->Problem());
             return nullptr;
         }
+        const QByteArray suites = qgetenv("XAUTHORITY");
+        if (!authority.isEmpty()) {
+            qputenv("XAUTHORITY", QFile::encodeName(authority));
+        }
         ownX = std::make_unique<XSession>(ownDisplay->Name());
+        if (!authority.isEmpty() && suites.isNull()) {
+            qunsetenv("XAUTHORITY");
+        } else if (!authority.isEmpty()) {
+            qputenv("XAUTHORITY", suites);
+        }
         if (!ownX->IsOpen()) {
             ADD_FAILURE() << "no X session on " << qPrintable(ownDisplay->Name());
             return nullptr;

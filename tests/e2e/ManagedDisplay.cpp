@@ -70,9 +70,9 @@ QString ManagedDisplay::NameOf(Manager manager)
     return {};
 }
 
-ManagedDisplay::ManagedDisplay(QSize screen, Manager manager)
+ManagedDisplay::ManagedDisplay(QSize screen, Manager manager, const QString& authority)
 {
-    if (StartServer(screen) && manager != Manager::None && !StartWindowManager(manager)) {
+    if (StartServer(screen, authority) && manager != Manager::None && !StartWindowManager(manager)) {
         ItsName.clear();
     }
 }
@@ -89,15 +89,18 @@ void ManagedDisplay::EndManager()
     Stop(ItsManager, true);
 }
 
-bool ManagedDisplay::StartServer(QSize screen)
+bool ManagedDisplay::StartServer(QSize screen, const QString& authority)
 {
     // The server picks a free display number and writes it once it is ready.
     ItsServer.setProcessChannelMode(QProcess::SeparateChannels);
     EndWithTheSuite(ItsServer);
-    ItsServer.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp") });
+    QStringList arguments { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+        QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+        QStringLiteral("-nolisten"), QStringLiteral("tcp") };
+    if (!authority.isEmpty()) {
+        arguments << QStringLiteral("-auth") << authority;
+    }
+    ItsServer.start(QStringLiteral("Xvfb"), arguments);
     if (!ItsServer.waitForStarted()) {
         ItsProblem = QStringLiteral("Xvfb did not start");
         return false;

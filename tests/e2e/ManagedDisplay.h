@@ -17,7 +17,9 @@ public:
     enum class Manager { None, Openbox, Icewm, Xfwm4 };
     static QString NameOf(Manager manager);
 
-    explicit ManagedDisplay(QSize screen, Manager manager = Manager::Openbox);
+    // A server given an authority file lets in only the clients that
+    // present the cookie it holds.
+    explicit ManagedDisplay(QSize screen, Manager manager = Manager::Openbox, const QString& authority = {});
     ~ManagedDisplay();
     ManagedDisplay(const ManagedDisplay&) = delete;
     ManagedDisplay& operator=(const ManagedDisplay&) = delete;
@@ -31,7 +33,7 @@ public:
     void EndManager();
 
 private:
-    bool StartServer(QSize screen);
+    bool StartServer(QSize screen, const QString& authority);
     bool StartWindowManager(Manager manager);
     // Names the bus in the environment once it is up.
     bool StartBus(QProcessEnvironment& environment);

@@ -7,14 +7,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <optional>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -28,6 +33,69 @@ namespace {
 constexpr uid_t Stranger = 54321; // another user of the same machine
 constexpr uid_t Player = 65534; // an ordinary user, as most players are
 constexpr int NoticeTimeoutMs = 15000;
+
+// An X authority file's entry for every address of the display numbered.
+QByteArray AuthorityEntry(int display, const QByteArray& cookie)
+{
+    const auto field = [](const QByteArray& bytes) {
+        return QByteArray(1, char(bytes.size() >> 8)) + char(bytes.size() & 0xff) + bytes;
+    };
+    return QByteArray("\xff\xff", 2) + field({}) + field(QByteArray::number(display))
+        + field("MIT-MAGIC-COOKIE-1") + field(cookie);
+}
+
+// What the process has open: files by their names, sockets as socket:[inode].
+QStringList OpenedBy(qint64 pid)
+{
+    QStringList opened;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        opened << QFile::symLinkTarget(fds + "/" + fd);
+    }
+    return opened;
+}
+
+// Whether any socket of the process listens on the network.
+bool ListensOnTheNetwork(qint64 pid)
+{
+    const QStringList opened = OpenedBy(pid);
+    for (const char* table : { "/proc/net/tcp", "/proc/net/tcp6" }) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            // sl local remote st ... inode: a socket that listens is in state 0A.
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 9 && fields.at(3) == "0A"
+                && opened.contains("socket:[" + fields.at(9) + "]")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Session buses started for root through the display, and the programs
+// that start them: what the bus library's autolaunch leaves running.
+QList<qint64> AutolaunchedBuses()
+{
+    QList<qint64> buses;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile command("/proc/" + pid + "/cmdline");
+        struct stat info;
+        if (pid.toLongLong() <= 0 || stat(QFile::encodeName("/proc/" + pid).constData(), &info) != 0
+            || info.st_uid != 0 || !command.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QList<QByteArray> arguments = command.readAll().split('\0');
+        const QByteArray name = QFileInfo(QFile::decodeName(arguments.value(0))).fileName().toUtf8();
+        if (name == "dbus-launch" || (name == "dbus-daemon" && arguments.contains("--fork"))) {
+            buses << pid.toLongLong();
+        }
+    }
+    return buses;
+}
 
 // OK in the box, as the player presses it: the box has the keyboard and
 // Return is its default button.
@@ -47,6 +115,10 @@ protected:
     }
     void TearDownHolder()
     {
+        if (heardFd >= 0) {
+            close(heardFd);
+            heardFd = -1;
+        }
         if (holder > 0) {
             kill(holder, SIGKILL);
             waitpid(holder, nullptr, 0);
@@ -124,14 +196,15 @@ protected:
         }
     }
 
-    // Root's program started on a folder it visits, and told so.
-    void StartRootsGuest()
+    // Root's program started on a folder it visits, on the display of the
+    // session given, and told so.
+    void StartRootsGuest(XSession& x = X())
     {
         ASSERT_TRUE(program->RunAs(0));
         ASSERT_TRUE(program->Start()) << "root's program started";
         const auto notice = program->WaitForNotice(NoticeTimeoutMs);
         ASSERT_TRUE(notice) << "root is told it is a guest";
-        Acknowledge(X(), *notice);
+        Acknowledge(x, *notice);
     }
     void DealTwice()
     {
@@ -140,41 +213,62 @@ protected:
         ASSERT_TRUE(Shows(*EngineGame::Make(0, 2), "roots-next-deal"));
     }
 
-    // The player listens on a socket of his until the scenario ends.
-    void ListenAsPlayer(const QString& path)
+    // The player listens on a socket of his until the scenario ends: a path,
+    // or, where it starts with a zero byte, a name of the abstract namespace,
+    // which anyone may take. Each caller is heard until it hangs up or has
+    // been quiet for a moment, as one that waits for an answer is, and let
+    // go; what the callers said is Heard().
+    void ListenAsPlayer(const QByteArray& address)
     {
-        int ready[2];
+        int ready[2], heard[2];
         ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe2(heard, O_NONBLOCK), 0);
         const pid_t parent = getpid();
         holder = fork();
         ASSERT_GE(holder, 0);
         if (holder == 0) {
-            sockaddr_un address {};
-            address.sun_family = AF_UNIX;
-            const QByteArray native = QFile::encodeName(path);
-            memcpy(address.sun_path, native.constData(),
-                std::min<size_t>(native.size(), sizeof address.sun_path - 1));
+            sockaddr_un named {};
+            named.sun_family = AF_UNIX;
+            const size_t length = std::min<size_t>(address.size(), sizeof named.sun_path - 1);
+            memcpy(named.sun_path, address.constData(), length);
             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
             const bool listening = setgroups(0, nullptr) == 0 && setresgid(Player, Player, Player) == 0
                 && setresuid(Player, Player, Player) == 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0
                 && getppid() == parent && fd >= 0
-                && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                && bind(fd, reinterpret_cast<const sockaddr*>(&named),
+                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + length))
+                    == 0
                 && listen(fd, 16) == 0;
             const char answer = listening ? '1' : '0';
             (void)!write(ready[1], &answer, 1);
-            // Each caller is heard out, whatever it sends, and let go.
             for (;;) {
                 const int caller = accept(fd, nullptr, nullptr);
-                char heard[4096];
-                while (caller >= 0 && read(caller, heard, sizeof heard) > 0) { }
+                pollfd said { caller, POLLIN, 0 };
+                char bytes[4096];
+                ssize_t got = 0;
+                while (
+                    caller >= 0 && poll(&said, 1, 500) > 0 && (got = read(caller, bytes, sizeof bytes)) > 0) {
+                    (void)!write(heard[1], bytes, static_cast<size_t>(got));
+                }
                 close(caller);
             }
         }
         close(ready[1]);
+        close(heard[1]);
+        heardFd = heard[0];
         char answer = 0;
         ASSERT_EQ(read(ready[0], &answer, 1), 1);
         close(ready[0]);
         ASSERT_EQ(answer, '1') << "the player listens";
+    }
+    QByteArray Heard() const
+    {
+        QByteArray all;
+        char bytes[4096];
+        for (ssize_t got; heardFd >= 0 && (got = read(heardFd, bytes, sizeof bytes)) > 0;) {
+            all.append(bytes, got);
+        }
+        return all;
     }
 
     // The scenario's program, on a settings folder that all may read.
@@ -263,6 +357,7 @@ protected:
     }
 
     pid_t holder = 0;
+    int heardFd = -1;
     pid_t taker = 0;
     std::unique_ptr<QTemporaryDir> ranges; // the other user's files for its long table
 };
@@ -472,7 +567,7 @@ TEST_F(SettingsFolder, RootsProgramFollowsNoConfigurationOfThePlayers)
     put(secret, "root's own\n", 0);
     ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
     const QString server = home + "/sound";
-    ListenAsPlayer(server);
+    ListenAsPlayer(QFile::encodeName(server));
     const QByteArray sound = "default-server = unix:" + QFile::encodeName(server)
         + "\ncookie-file = " + QFile::encodeName(secret) + "\nautospawn = no\n";
     // The sound library reads it under the home, whatever the configuration folder.
@@ -500,6 +595,191 @@ TEST_F(SettingsFolder, RootsProgramFollowsNoConfigurationOfThePlayers)
     const bool quit = program->Quit();
     EXPECT_EQ(FolderSnapshot(roots.path()), rootsBefore) << "root's file unchanged, nothing made beside it";
     EXPECT_TRUE(quit);
+}
+
+// Root's program asked, from the player's environment, for a platform that
+// listens on the network or one that takes over the console draws on the
+// display all the same, and opens no device for it.
+TEST_F(SettingsFolder, RootsProgramDrawsOnlyOnTheDisplay)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    for (const char* platform : { "vnc", "linuxfb" }) {
+        SCOPED_TRACE(platform);
+        program = std::make_unique<InstalledProgram>(X(), ScenarioName() + "-" + platform);
+        ASSERT_TRUE(program->RunAs(Player));
+        program->SetVariable("QT_QPA_PLATFORM", platform);
+        ASSERT_NO_FATAL_FAILURE(StartRootsGuest());
+        EXPECT_FALSE(ListensOnTheNetwork(program->ProcessId())) << "nothing listens";
+        for (const QString& file : OpenedBy(program->ProcessId())) {
+            EXPECT_FALSE(file.startsWith("/dev/tty") || file.startsWith("/dev/fb")) << file.toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(DealTwice());
+        ASSERT_TRUE(program->Quit());
+    }
+}
+
+// With no session bus named and none of root's own, root's program connects
+// to none: not to the one the player publishes on his display, and, where
+// none is published, it starts none, leaves none running and writes nothing
+// in root's home for it. Each case on a display of its own, which ends with
+// whatever bus was published on it.
+TEST_F(SettingsFolder, RootsProgramUsesNoSessionBusFoundThroughTheDisplay)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    ASSERT_TRUE(QFileInfo("/usr/bin/dbus-launch").isExecutable()) << "the setup installs dbus-x11";
+    const passwd* root = getpwuid(0);
+    ASSERT_TRUE(root && root->pw_dir);
+    const QString rootsBuses = QFile::decodeName(root->pw_dir) + "/.dbus";
+    QFile machine("/etc/machine-id");
+    ASSERT_TRUE(machine.open(QIODevice::ReadOnly));
+    const QString machineId = QString::fromLatin1(machine.readAll().trimmed());
+
+    for (const bool published : { true, false }) {
+        SCOPED_TRACE(published ? "the player's bus published on the display" : "none published");
+        XSession* const own = OwnDisplay({ 1400, 1000 }, ManagedDisplay::Manager::None);
+        ASSERT_TRUE(own);
+        program
+            = std::make_unique<InstalledProgram>(*own, ScenarioName() + (published ? "-published" : "-none"));
+        ASSERT_TRUE(program->RunAs(Player));
+        const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+        if (published) {
+            // A bus of his: a socket that hears whoever calls.
+            const QString bus = home + "/bus";
+            ASSERT_NO_FATAL_FAILURE(ListenAsPlayer(QFile::encodeName(bus)));
+            // Published for root, as any client of the display may.
+            own->OwnSelection(("_DBUS_SESSION_BUS_SELECTION_root_" + machineId).toStdString(),
+                "_DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.toStdString(), "_DBUS_SESSION_BUS_PID", 1);
+        }
+        const bool hadBuses = QFileInfo::exists(rootsBuses);
+        const QList<qint64> before = AutolaunchedBuses();
+        program->SetVariable("DBUS_SESSION_BUS_ADDRESS", QString());
+        ASSERT_NO_FATAL_FAILURE(StartRootsGuest(*own));
+        ASSERT_NO_FATAL_FAILURE(DealTwice());
+        EXPECT_EQ(Heard().toStdString(), "") << "root's program called the bus the player published";
+        ASSERT_TRUE(program->Quit());
+        QList<qint64> started = AutolaunchedBuses();
+        started.removeIf([&](qint64 pid) { return before.contains(pid); });
+        EXPECT_TRUE(started.isEmpty()) << "no bus started, the first of them " << started.value(0);
+        EXPECT_EQ(QFileInfo::exists(rootsBuses), hadBuses) << "nothing made in root's home";
+        program.reset();
+        ownX.reset();
+        ownDisplay.reset();
+    }
+}
+
+// Root's program with the player's home, where he names a file of root's as
+// the display's authority or links his own to it, and a display that he
+// serves himself: his server hears a start, never root's cookie.
+TEST_F(SettingsFolder, RootsProgramSendsRootsCookieToNoDisplayOfThePlayers)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    QTemporaryDir roots;
+    ASSERT_TRUE(roots.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(roots.path()).constData(), 0755), 0);
+    // A display number no server has here.
+    int display = 600 + getpid() % 300;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) {
+        ++display;
+    }
+    const QByteArray cookie = QUuid::createUuid().toRfc4122();
+    const QString secret = roots.path() + "/xauthority";
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(AuthorityEntry(display, cookie)), AuthorityEntry(display, cookie).size());
+    file.close();
+    ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    ListenAsPlayer('\0' + QByteArray("/tmp/.X11-unix/X") + QByteArray::number(display));
+
+    for (const bool linked : { false, true }) {
+        SCOPED_TRACE(linked ? "linked from his home" : "named");
+        program = std::make_unique<InstalledProgram>(X(), ScenarioName() + (linked ? "-linked" : "-named"));
+        ASSERT_TRUE(program->RunAs(Player));
+        const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+        if (linked) {
+            const QByteArray link = QFile::encodeName(home + "/.Xauthority");
+            ASSERT_EQ(symlink(QFile::encodeName(secret).constData(), link.constData()), 0);
+            ASSERT_EQ(lchown(link.constData(), Player, Player), 0);
+        }
+        program->SetVariable("XAUTHORITY", linked ? QString() : secret);
+        program->SetVariable("DISPLAY", QStringLiteral(":%1").arg(display));
+        ASSERT_TRUE(program->RunAs(0));
+        EXPECT_FALSE(program->Start()) << "no window on the player's server";
+        EXPECT_TRUE(program->WaitForEnd(NoticeTimeoutMs) || !program->IsRunning()) << "the program ended";
+        const QByteArray heard = Heard();
+        EXPECT_TRUE(heard.startsWith('l') || heard.startsWith('B')) << "his server heard the program";
+        EXPECT_FALSE(heard.contains(cookie)) << "root's cookie was sent";
+    }
+}
+
+// Root's program with the player's home, where he names a pipe or a device
+// as the display's authority: the start reads neither, and the window shows
+// on the display that needs none.
+TEST_F(SettingsFolder, RootsProgramReadsNoPipeOrDeviceAsTheDisplaysAuthority)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    for (const char* named : { "pipe", "/dev/zero" }) {
+        SCOPED_TRACE(named);
+        program = std::make_unique<InstalledProgram>(X(), ScenarioName() + "-" + QFileInfo(named).fileName());
+        ASSERT_TRUE(program->RunAs(Player));
+        QString authority = named;
+        if (!authority.startsWith('/')) {
+            authority = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path() + "/" + named;
+            ASSERT_EQ(mkfifo(QFile::encodeName(authority).constData(), 0600), 0);
+            ASSERT_EQ(chown(QFile::encodeName(authority).constData(), Player, Player), 0);
+        }
+        program->SetVariable("XAUTHORITY", authority);
+        ASSERT_NO_FATAL_FAILURE(StartRootsGuest());
+        ASSERT_NO_FATAL_FAILURE(DealTwice());
+        ASSERT_TRUE(program->Quit());
+    }
+}
+
+// The usual case: root's program with the player's home, on a display that
+// asks for the cookie his own authority file holds, shows its window there.
+TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    QTemporaryDir server;
+    ASSERT_TRUE(server.isValid());
+    const QByteArray cookie = QUuid::createUuid().toRfc4122();
+    // Every display number, since the server picks its own.
+    QByteArray entries;
+    for (int display = 0; display < 1000; ++display) {
+        entries += AuthorityEntry(display, cookie);
+    }
+    const QString serversAuthority = server.path() + "/authority";
+    QFile serversFile(serversAuthority);
+    ASSERT_TRUE(serversFile.open(QIODevice::WriteOnly));
+    ASSERT_EQ(serversFile.write(entries), entries.size());
+    serversFile.close();
+    XSession* const own = OwnDisplay({ 1400, 1000 }, ManagedDisplay::Manager::None, serversAuthority);
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(XSession(own->Name()).IsOpen()) << "the display asks for the cookie";
+
+    program = std::make_unique<InstalledProgram>(*own, ScenarioName());
+    ASSERT_TRUE(program->RunAs(Player));
+    const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+    // His file holds only the entry for this display.
+    const int display = own->Name().mid(1).toInt();
+    QFile players(home + "/.Xauthority");
+    ASSERT_TRUE(players.open(QIODevice::WriteOnly));
+    ASSERT_EQ(players.write(AuthorityEntry(display, cookie)), AuthorityEntry(display, cookie).size());
+    players.close();
+    ASSERT_EQ(chown(QFile::encodeName(players.fileName()).constData(), Player, Player), 0);
+    program->SetVariable("XAUTHORITY", QString());
+    ASSERT_NO_FATAL_FAILURE(StartRootsGuest(*own));
+    ASSERT_NO_FATAL_FAILURE(DealTwice());
+    ASSERT_TRUE(program->Quit());
 }
 
 // The settings folder removed and made again while the program runs: a

@@ -346,6 +346,19 @@ unsigned long XSession::Map(const QRect& rect)
     return window;
 }
 
+void XSession::OwnSelection(const std::string& selection, const std::string& textName,
+    const std::string& text, const std::string& numberName, long number)
+{
+    const ::Window window
+        = XCreateSimpleWindow(ItsDisplay, DefaultRootWindow(ItsDisplay), 0, 0, 1, 1, 0, 0, 0);
+    XChangeProperty(ItsDisplay, window, XInternAtom(ItsDisplay, textName.c_str(), False), XA_STRING, 8,
+        PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XChangeProperty(ItsDisplay, window, XInternAtom(ItsDisplay, numberName.c_str(), False), XA_CARDINAL, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char*>(&number), 1);
+    XSetSelectionOwner(ItsDisplay, XInternAtom(ItsDisplay, selection.c_str(), False), window, CurrentTime);
+    Flush();
+}
+
 void XSession::Minimise(unsigned long window)
 {
     XIconifyWindow(ItsDisplay, window, DefaultScreen(ItsDisplay));

@@ -76,6 +76,11 @@ public:
     // Maps a plain window of this connection's own there, as another
     // program shows one; it goes when the connection closes.
     unsigned long Map(const QRect& rect);
+    // Makes a window of this connection's own, unmapped, the owner of the
+    // selection named, with a text property and a number property on it, as
+    // any client of the display may; it goes when the connection closes.
+    void OwnSelection(const std::string& selection, const std::string& textName, const std::string& text,
+        const std::string& numberName, long number);
     // Asks the window manager to minimise a window, as its title-bar button does.
     void Minimise(unsigned long window);
     // Asks the window manager to bring a window forward, as a task bar does
