@@ -110,15 +110,32 @@ uid_t UserOf(long pid)
     return pid > 0 && stat(path.c_str(), &process) == 0 ? process.st_uid : static_cast<uid_t>(-1);
 }
 
-// The client in a root child: the child itself with no manager, else the
-// window in the manager's frame that names its program.
-::Window ClientIn(Display* display, ::Window top, std::string& programClass)
+bool HasState(Display* display, ::Window window)
+{
+    static const Atom state = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(
+        display, window, state, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data) {
+        XFree(data);
+    }
+    return type != None;
+}
+
+// The client in a root child: the window in it that a manager marked as
+// one it manages (its frame may name a program of its own), else the child
+// itself.
+::Window ClientIn(Display* display, ::Window top)
 {
     std::vector<::Window> level { top };
     for (int depth = 0; depth < DeepestFrame && !level.empty(); ++depth) {
         std::vector<::Window> next;
         for (::Window window : level) {
-            if (ClassOf(display, window, programClass)) {
+            if (HasState(display, window)) {
                 return window;
             }
             ::Window root = None;
@@ -134,7 +151,7 @@ uid_t UserOf(long pid)
         }
         level = std::move(next);
     }
-    return None;
+    return top;
 }
 
 // The windows on the screen that take the keyboard, bottom first.
@@ -151,13 +168,16 @@ std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes {};
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable
-            || attributes.c_class != InputOutput || attributes.override_redirect) {
+            || attributes.c_class != InputOutput) {
             continue;
         }
         TopLevel top { children[i], {} };
         BoxOverRunning::Shown& client = top.client;
-        client.id = ClientIn(display, children[i], client.programClass);
-        if (client.id == None) {
+        client.id = ClientIn(display, children[i]);
+        // A manager may keep its frames from itself as menus are kept from
+        // managers; a window of a program's that is, is no window to stand over.
+        const bool managed = client.id != children[i];
+        if ((!managed && attributes.override_redirect) || !ClassOf(display, client.id, client.programClass)) {
             continue;
         }
         const std::vector<long> pid = XProperty(display, client.id, "_NET_WM_PID", XA_CARDINAL);
@@ -267,9 +287,6 @@ void BoxOverRunning::StandOver()
         return;
     }
     const auto boxId = static_cast<::Window>(box->internalWinId());
-    if (!ItsProcess && ItsRunningProcess) {
-        ItsProcess = ItsRunningProcess();
-    }
     std::string programClass;
     ClassOf(display, boxId, programClass);
     const std::vector<TopLevel> tops = TopLevels(display, MachineOf(display, boxId));
@@ -277,8 +294,14 @@ void BoxOverRunning::StandOver()
     for (const TopLevel& top : tops) {
         shown.push_back(top.client);
     }
-    const std::vector<unsigned long> running
-        = RunningWindows(shown, programClass, getpid(), ItsProcess, RunningUsers());
+    // Asked again once its windows are all gone: another program may run by now.
+    std::vector<unsigned long> running;
+    for (int ask = 0; ask < 2 && running.empty(); ++ask) {
+        if ((ask == 1 || !ItsProcess) && ItsRunningProcess) {
+            ItsProcess = ItsRunningProcess();
+        }
+        running = RunningWindows(shown, programClass, getpid(), ItsProcess, RunningUsers());
+    }
     if (running.empty()) {
         return;
     }
@@ -291,10 +314,7 @@ void BoxOverRunning::StandOver()
             break;
         }
     }
-    if (main != ItsRunning) {
-        XSetTransientForHint(display, boxId, main);
-        ItsRunning = main;
-    }
+    ItsRunning = main;
     const auto isRunning = [&running](unsigned long id) {
         return std::find(running.begin(), running.end(), id) != running.end();
     };
@@ -303,9 +323,24 @@ void BoxOverRunning::StandOver()
     const bool covered = boxAt != tops.end()
         && std::any_of(
             std::next(boxAt), tops.end(), [&](const TopLevel& top) { return isRunning(top.client.id); });
+    // A manager may keep a transient below its owner once it stands there
+    // (icewm does): the box is raised as the window of its own that it was,
+    // and made transient again once it stands above.
+    ::Window owner = None;
+    const bool hasOwner = XGetTransientForHint(display, boxId, &owner);
+    if (hasOwner && !isRunning(owner) && !ItsOwnOwner) {
+        ItsOwnOwner = owner;
+    }
+    const ::Window wanted = covered ? (ItsOwnOwner ? ItsOwnOwner : DefaultRootWindow(display)) : main;
+    if (!hasOwner || owner != wanted) {
+        XSetTransientForHint(display, boxId, wanted);
+    }
     if (covered || isRunning(KeyboardFocus::Holder())) {
         if (WindowManager::IsRunning()) {
+            // Some managers give the keyboard to a window they are asked to
+            // activate but leave it where it stands.
             AskManagerToActivate(display, boxId);
+            XRaiseWindow(display, boxId);
         } else {
             if (covered) {
                 XRaiseWindow(display, boxId);

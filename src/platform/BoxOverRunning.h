@@ -62,6 +62,8 @@ private:
     std::function<pid_t()> ItsRunningProcess;
     pid_t ItsProcess = 0;
     unsigned long ItsRunning = 0;
+    // What the box was transient for before it stood over the running program.
+    unsigned long ItsOwnOwner = 0;
     bool IsPending = false;
     long ItsRootMask = 0;
 };

@@ -675,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(Managers, KeyboardAtABoxWhenTheManagerEnds,
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeysAfterAnotherProgramHadThem, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeyHeldAtABox, ::testing::Values(Manager::None), CaseName);
-INSTANTIATE_TEST_SUITE_P(
-    Managers, StartsAtOnce, ::testing::Values(Manager::None, Manager::Openbox), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, StartsAtOnce,
+    ::testing::Values(Manager::None, Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);
 
 } // namespace
