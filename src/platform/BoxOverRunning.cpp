@@ -174,8 +174,8 @@ std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
         TopLevel top { children[i], {} };
         BoxOverRunning::Shown& client = top.client;
         client.id = ClientIn(display, children[i]);
-        // A manager may keep its frames from itself as menus are kept from
-        // managers; a window of a program's that is, is no window to stand over.
+        // A manager's frame may be override-redirect (icewm's are); a
+        // program's own such window (a menu, a tooltip) is none to stand over.
         const bool managed = client.id != children[i];
         if ((!managed && attributes.override_redirect) || !ClassOf(display, client.id, client.programClass)) {
             continue;
