@@ -238,10 +238,16 @@ BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running)
 BoxOverRunning::~BoxOverRunning()
 {
     Display* display = XDisplay();
-    if (display && !(ItsRootMask & SubstructureNotifyMask)) {
-        XSelectInput(display, DefaultRootWindow(display), ItsRootMask);
-        XFlush(display);
+    if (!display) {
+        return;
     }
+    for (unsigned long id : ItsWatched) {
+        XSelectInput(display, id, NoEventMask);
+    }
+    if (!(ItsRootMask & SubstructureNotifyMask)) {
+        XSelectInput(display, DefaultRootWindow(display), ItsRootMask);
+    }
+    XFlush(display);
 }
 
 bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -264,10 +270,16 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* messag
             StandOverLater();
         }
         break;
+    case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {
-        const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
-        if (focus->event == ItsBox->internalWinId() && focus->mode == XCB_NOTIFY_MODE_NORMAL
-            && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
+        // The keyboard gone from the box, or come to the running program's
+        // window: a manager gives it there once another start's box closes.
+        // (xcb's focus-out event is the same as its focus-in.)
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        const bool watched = (event->response_type & ~0x80) == XCB_FOCUS_IN
+            ? std::find(ItsWatched.begin(), ItsWatched.end(), focus->event) != ItsWatched.end()
+            : focus->event == ItsBox->internalWinId();
+        if (watched && focus->mode == XCB_NOTIFY_MODE_NORMAL && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
             StandOverLater();
         }
         break;
@@ -304,6 +316,13 @@ void BoxOverRunning::StandOver()
     }
     if (running.empty()) {
         return;
+    }
+    // Told when one of them takes the keyboard: nothing tells the box else.
+    for (unsigned long id : running) {
+        if (std::find(ItsWatched.begin(), ItsWatched.end(), id) == ItsWatched.end()) {
+            XSelectInput(display, id, FocusChangeMask);
+            ItsWatched.push_back(id);
+        }
     }
     // Transient for its main window, rather than for a notice of its own
     // that goes sooner.

@@ -64,6 +64,8 @@ private:
     unsigned long ItsRunning = 0;
     // What the box was transient for before it stood over the running program.
     unsigned long ItsOwnOwner = 0;
+    // The running program's windows whose keyboard comings are heard.
+    std::vector<unsigned long> ItsWatched;
     bool IsPending = false;
     long ItsRootMask = 0;
 };
