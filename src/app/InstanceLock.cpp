@@ -93,6 +93,23 @@ QString InstanceLock::AlreadyRunningText()
         .arg(QDir::toNativeSeparators(platform::PreferencesFolder()));
 }
 
+pid_t InstanceLock::RunningProcess()
+{
+    // Those whose program keeps this one out.
+    const platform::GuestFolder& guest = platform::Guest();
+    struct stat folder;
+    const QList<uid_t> users = guest.guest ? QList<uid_t> { guest.owner }
+        : stat(QFile::encodeName(platform::PreferencesFolder()).constData(), &folder) == 0
+        ? QList<uid_t> { geteuid(), folder.st_uid, 0 }
+        : QList<uid_t> { geteuid(), 0 };
+    for (const QByteArray& digest : FolderDigests()) {
+        if (const pid_t holder = platform::AbstractName::Holder(NamePrefix + digest, users)) {
+            return holder;
+        }
+    }
+    return 0;
+}
+
 bool InstanceLock::OwnersProgramRuns(uid_t owner)
 {
     // Only looked at: a lock taken and let go at once, a name asked and not

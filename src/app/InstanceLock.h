@@ -50,6 +50,9 @@ public:
     static QList<QByteArray> FolderDigests();
     // What a second start tells the player before it leaves.
     static QString AlreadyRunningText();
+    // The process of the program that runs on the folder, as the kernel
+    // tells of the one that holds its names; 0 when none can be told.
+    static pid_t RunningProcess();
 
 private:
     static QStringList RuntimeLockPaths(const QStringList& runtimes);

@@ -63,7 +63,7 @@ int _Main()
     // Before anything is read, so that a second start changes nothing.
     InstanceLock lock;
     if (!lock.Claim()) {
-        platform::ShowNoticeAndWait(InstanceLock::AlreadyRunningText());
+        platform::ShowNoticeAndWait(InstanceLock::AlreadyRunningText(), InstanceLock::RunningProcess);
         return 1;
     }
     // A guest's file dialog keeps its state in root's own configuration:

@@ -2,6 +2,7 @@
 
 #include "platform/AnswerKey.h"
 #include "platform/Application.h"
+#include "platform/BoxOverRunning.h"
 #include "platform/FocusReturn.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/QtTranslation.h"
@@ -74,7 +75,7 @@ void ShowNotice(const QString& text, QWidget* parent)
     }
 }
 
-void ShowNoticeAndWait(const QString& text)
+void ShowNoticeAndWait(const QString& text, std::function<pid_t()> running)
 {
     QMessageBox* box = MakeBox(text, nullptr);
     if (!box) {
@@ -84,7 +85,7 @@ void ShowNoticeAndWait(const QString& text)
     // the box has gone: it goes back where it was, usually to the window of
     // the program that already runs. A manager that ends while the box
     // shows leaves that to the box as well.
-    const unsigned long before = KeyboardFocus::Holder();
+    unsigned long before = KeyboardFocus::Holder();
     const unsigned long boxWindow = box->winId();
     // Before the program has rules of its own: a key held at another
     // start's box, as it goes, answers not this one; and with no manager,
@@ -96,8 +97,21 @@ void ShowNoticeAndWait(const QString& text)
         answerKey.emplace();
         focusReturn.emplace([box = QPointer<QMessageBox>(box)]() -> QWidget* { return box.data(); });
     }
+    // A refused start's box stands over the running program's window, which
+    // may map after it.
+    std::optional<BoxOverRunning> overRunning;
+    if (running) {
+        overRunning.emplace(box, std::move(running));
+    }
     box->exec();
     focusReturn.reset();
+    // The running program's window, maybe shown only after the box, had it
+    // in the end.
+    const unsigned long runningWindow = overRunning ? overRunning->RunningWindow() : 0;
+    overRunning.reset();
+    if (!before) {
+        before = runningWindow;
+    }
     if (before && !WindowManager::IsRunning()) {
         const unsigned long now = KeyboardFocus::Holder();
         if (now == 0 || now == boxWindow) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <sys/types.h>
 
 class QWidget;
 
@@ -15,10 +16,13 @@ namespace platform {
 // under the windows that open after it.
 void ShowNotice(const QString& text, QWidget* parent = nullptr);
 // The same, returning only once the player has closed it; for the time
-// before the program has any window of its own. With no window manager, or
-// once it has ended, the keyboard then goes back to the window that had it
-// before the box.
-void ShowNoticeAndWait(const QString& text);
+// before the program has any window of its own. A refused start names the
+// running program's process (`running`, 0 when unknown): the box stands over
+// that program's windows, also those that show after it, and has the
+// keyboard. With no window manager, or once it has ended, the keyboard then
+// goes back to the window that had it before the box, or else to the
+// running program's window.
+void ShowNoticeAndWait(const QString& text, std::function<pid_t()> running = {});
 
 // Tests take the texts instead of boxes; an empty function shows boxes again.
 using NoticeSink = std::function<void(const QString& text)>;

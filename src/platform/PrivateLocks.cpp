@@ -161,7 +161,7 @@ enum class Listener {
     Busy, // its queue is full
 };
 
-Listener AskListener(const NameAddress& named, const QList<uid_t>& users)
+Listener AskListener(const NameAddress& named, const QList<uid_t>& users, pid_t* process = nullptr)
 {
     // The kernel keeps the user that listens with the listener, taken when it
     // began to listen: no process number to go stale.
@@ -176,7 +176,13 @@ Listener AskListener(const NameAddress& named, const QList<uid_t>& users)
     const bool told = reached && getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0;
     close(probe);
     if (told) {
-        return users.contains(holder.uid) ? Listener::OneOfUsers : Listener::Another;
+        if (!users.contains(holder.uid)) {
+            return Listener::Another;
+        }
+        if (process) {
+            *process = holder.pid;
+        }
+        return Listener::OneOfUsers;
     }
     if (!reached && reach == ECONNREFUSED) {
         return Listener::NoOne;
@@ -200,6 +206,24 @@ AbstractName::Claim AbstractName::Probe(const QByteArray& name, const QList<uid_
         }
     }
     return Passed;
+}
+
+pid_t AbstractName::Holder(const QByteArray& name, const QList<uid_t>& users)
+{
+    const auto named = AddressOf(name);
+    for (int ask = 0; named && ask < AskTimes; ++ask) {
+        pid_t process = 0;
+        switch (AskListener(*named, users, &process)) {
+        case Listener::OneOfUsers:
+            return process;
+        case Listener::Another:
+        case Listener::NoOne:
+            return 0;
+        case Listener::Busy:
+            std::this_thread::sleep_for(AskAgainAfter);
+        }
+    }
+    return 0;
 }
 
 AbstractName::Claim AbstractName::Take(const QByteArray& name, const QList<uid_t>& users)

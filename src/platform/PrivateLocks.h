@@ -45,6 +45,9 @@ public:
     Claim Take(const QByteArray& name, const QList<uid_t>& users);
     // Whether a process of one of users listens on the name, taking nothing.
     static Claim Probe(const QByteArray& name, const QList<uid_t>& users);
+    // The process of one of users that listens on the name, as the kernel
+    // tells it; 0 when none does. Good while that process holds the name.
+    static pid_t Holder(const QByteArray& name, const QList<uid_t>& users);
     void Release();
 
 private:

@@ -302,6 +302,17 @@ TEST_F(InstanceLockTest, ASecondStartNamesTheFolderAndLeavesWithStatusOneWriting
     EXPECT_EQ(lockAfter, lockBefore);
 }
 
+// A refused start's box stands over the window of the process that holds
+// the lock, and of no other program of the player's.
+TEST_F(InstanceLockTest, ARefusedStartIsToldWhichProcessRuns)
+{
+    EXPECT_EQ(InstanceLock::RunningProcess(), 0) << "none runs";
+    StartOther();
+    EXPECT_EQ(InstanceLock::RunningProcess(), Other);
+    StopOther(SIGKILL);
+    EXPECT_EQ(InstanceLock::RunningProcess(), 0) << "it has ended";
+}
+
 // A process of its own that does the work and then waits, holding what it
 // took, until it is killed: its answer is the work's.
 struct Waiting {

@@ -68,6 +68,12 @@ protected:
     // Ctrl+T typed wherever the keyboard is deals a new game: the field changes.
     void ExpectCtrlTHeard()
     {
+        EXPECT_TRUE(CtrlTDeals()) << "Ctrl+T deals a new game";
+        EXPECT_TRUE(program->IsRunning());
+    }
+
+    bool CtrlTDeals()
+    {
         const QImage before = program->Settle([this] { return program->GrabField(); }, QuietMs);
         program->ShotScreen(QStringLiteral("answered"));
         x->Key("t", { "Control_L" });
@@ -79,8 +85,7 @@ protected:
             dealt = program->GrabField() != before;
         }
         program->ShotScreen(QStringLiteral("after-ctrl-t"));
-        EXPECT_TRUE(dealt) << "Ctrl+T deals a new game";
-        EXPECT_TRUE(program->IsRunning());
+        return dealt;
     }
 
     // Waits until `holds` is true, polling.
@@ -558,6 +563,100 @@ TEST_P(DialogByKeysOnAKeptServer, TheNumberTypedAtOnceIsDealt)
     }
 }
 
+// Starts at once on a folder where none runs yet, as a double-clicked
+// launcher makes them: one plays, and its window may open after the others'
+// boxes. Each box stands over that window with the keyboard, however they
+// race, so that Return answers each box in turn and not the game.
+class StartsAtOnce : public KeyboardNeverStranded {
+protected:
+    // One round on a fresh folder: every box answered with one Return, the
+    // refused starts ended with status 1, and the one that plays deals on
+    // Ctrl+T and ends on Ctrl+Q.
+    void AnswerEachBox(int starts, const QString& round)
+    {
+        program = std::make_unique<InstalledProgram>(*x, ScenarioName() + QLatin1Char('-') + round);
+        std::vector<std::unique_ptr<QProcess>> started;
+        for (int i = 0; i < starts; ++i) {
+            started.push_back(std::make_unique<QProcess>());
+            StartSecond(*started.back());
+        }
+        for (const auto& start : started) {
+            ASSERT_TRUE(start->waitForStarted());
+        }
+        const int boxes = starts - 1;
+        ASSERT_TRUE(WaitFor([&] { return program->WindowRect().isValid() && Notices() == boxes; }))
+            << "one window, and a box from each other start";
+        for (int left = boxes; left > 0; --left) {
+            program->MouseAway();
+            Pause(QuietMs);
+            program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
+            EXPECT_TRUE(BoxesStandOverTheWindow()) << "each box stands over the window that plays";
+            x->Key("Return");
+            ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
+        }
+        QProcess* playing = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            int ended = 0;
+            for (const auto& start : started) {
+                if (start->state() == QProcess::NotRunning || start->waitForFinished(0)) {
+                    ++ended;
+                } else {
+                    playing = start.get();
+                }
+            }
+            return ended == boxes;
+        })) << "each refused start ends";
+        for (const auto& start : started) {
+            if (start.get() != playing) {
+                EXPECT_EQ(start->exitCode(), 1);
+            }
+        }
+        ASSERT_TRUE(playing);
+        ASSERT_TRUE(Shows(*EngineGame::Make(0, 1), "dealt")) << "the start that plays deals its first game";
+        EXPECT_TRUE(CtrlTDeals()) << "Ctrl+T deals a new game";
+        x->Key("q", { "Control_L" });
+        ASSERT_TRUE(playing->waitForFinished(QuitHeardMs)) << "Ctrl+Q ends the start that plays";
+        EXPECT_EQ(playing->exitCode(), 0);
+    }
+
+    // Every box stands above the window that plays, as X stacks them.
+    bool BoxesStandOverTheWindow() const
+    {
+        bool windowBelow = false;
+        for (const XSession::Window& window : x->Windows()) {
+            if (window.title != InstalledProgram::MainTitle) {
+                continue;
+            }
+            if (window.rect.width() >= InstalledProgram::BaseWidth) {
+                windowBelow = true;
+            } else if (!windowBelow) {
+                return false;
+            }
+        }
+        return windowBelow;
+    }
+};
+
+// Rounds enough that a box left under the window once in a few would show.
+TEST_P(StartsAtOnce, EachBoxAnsweredWithReturnInTurn)
+{
+    const struct {
+        const char* name;
+        int starts;
+        int rounds;
+    } cases[] = {
+        { "two", 2, 4 },
+        { "six", 6, 2 },
+    };
+    for (const auto& c : cases) {
+        for (int round = 1; round <= c.rounds; ++round) {
+            const QString name = QStringLiteral("%1-%2").arg(QLatin1String(c.name)).arg(round);
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_NO_FATAL_FAILURE(AnswerEachBox(c.starts, name));
+        }
+    }
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Manager>& info)
 {
     return ManagedDisplay::NameOf(info.param).toStdString();
@@ -576,5 +675,7 @@ INSTANTIATE_TEST_SUITE_P(Managers, KeyboardAtABoxWhenTheManagerEnds,
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeysAfterAnotherProgramHadThem, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeyHeldAtABox, ::testing::Values(Manager::None), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, StartsAtOnce,
+    ::testing::Values(Manager::None, Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);
 
 } // namespace
