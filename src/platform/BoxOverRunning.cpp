@@ -56,29 +56,11 @@ std::vector<unsigned long> BoxOverRunning::RunningWindows(const std::vector<Show
 
 namespace {
 
-// Windows nest only a few deep under a manager's frame.
-constexpr int DeepestFrame = 8;
-// _NET_ACTIVE_WINDOW's source for a pager's request: the player's own, which
-// no manager's guard against windows taking the keyboard turns down.
-constexpr long AsThePlayerAsks = 2;
-
 // A root child on the screen, and the client window in it.
 struct TopLevel {
     ::Window child = None;
     BoxOverRunning::Shown client;
 };
-
-bool ClassOf(Display* display, ::Window window, std::string& name)
-{
-    XClassHint hint {};
-    if (!XGetClassHint(display, window, &hint)) {
-        return false;
-    }
-    name = hint.res_class ? hint.res_class : "";
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return true;
-}
 
 std::string MachineOf(Display* display, ::Window window)
 {
@@ -91,67 +73,12 @@ std::string MachineOf(Display* display, ::Window window)
     return machine;
 }
 
-bool IsDialog(Display* display, ::Window window)
-{
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    for (long type : XProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM)) {
-        if (static_cast<Atom>(type) == dialog) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The user a process runs as; none (-1) when it cannot be told.
 uid_t UserOf(long pid)
 {
     struct stat process { };
     const std::string path = "/proc/" + std::to_string(pid);
     return pid > 0 && stat(path.c_str(), &process) == 0 ? process.st_uid : static_cast<uid_t>(-1);
-}
-
-bool HasState(Display* display, ::Window window)
-{
-    static const Atom state = XInternAtom(display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(
-        display, window, state, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
-    if (data) {
-        XFree(data);
-    }
-    return type != None;
-}
-
-// The client in a root child: the window in it that a manager marked as
-// one it manages (its frame may name a program of its own), else the child
-// itself.
-::Window ClientIn(Display* display, ::Window top)
-{
-    std::vector<::Window> level { top };
-    for (int depth = 0; depth < DeepestFrame && !level.empty(); ++depth) {
-        std::vector<::Window> next;
-        for (::Window window : level) {
-            if (HasState(display, window)) {
-                return window;
-            }
-            ::Window root = None;
-            ::Window parent = None;
-            ::Window* children = nullptr;
-            unsigned int count = 0;
-            if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-                next.insert(next.end(), children, children + count);
-                if (children) {
-                    XFree(children);
-                }
-            }
-        }
-        level = std::move(next);
-    }
-    return top;
 }
 
 // The windows on the screen that take the keyboard, bottom first.
@@ -173,18 +100,19 @@ std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
         }
         TopLevel top { children[i], {} };
         BoxOverRunning::Shown& client = top.client;
-        client.id = ClientIn(display, children[i]);
+        client.id = XClientIn(display, children[i]);
         // A manager's frame may be override-redirect (icewm's are); a
         // program's own such window (a menu, a tooltip) is none to stand over.
         const bool managed = client.id != children[i];
-        if ((!managed && attributes.override_redirect) || !ClassOf(display, client.id, client.programClass)) {
+        client.programClass = XClassOf(display, client.id);
+        if ((!managed && attributes.override_redirect) || client.programClass.empty()) {
             continue;
         }
         const std::vector<long> pid = XProperty(display, client.id, "_NET_WM_PID", XA_CARDINAL);
         client.pid = pid.size() == 1 ? pid.front() : 0;
         client.onThisMachine = !machine.empty() && MachineOf(display, client.id) == machine;
         client.user = client.onThisMachine ? UserOf(client.pid) : static_cast<uid_t>(-1);
-        client.dialog = IsDialog(display, client.id);
+        client.dialog = IsXDialog(display, client.id);
         found.push_back(top);
     }
     if (children) {
@@ -201,19 +129,6 @@ std::vector<uid_t> RunningUsers()
         users.push_back(Guest().owner);
     }
     return users;
-}
-
-void AskManagerToActivate(Display* display, ::Window window)
-{
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = AsThePlayerAsks;
-    request.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-        &request);
 }
 
 } // namespace
@@ -299,8 +214,7 @@ void BoxOverRunning::StandOver()
         return;
     }
     const auto boxId = static_cast<::Window>(box->internalWinId());
-    std::string programClass;
-    ClassOf(display, boxId, programClass);
+    const std::string programClass = XClassOf(display, boxId);
     const std::vector<TopLevel> tops = TopLevels(display, MachineOf(display, boxId));
     std::vector<Shown> shown;
     for (const TopLevel& top : tops) {
@@ -358,7 +272,7 @@ void BoxOverRunning::StandOver()
         if (WindowManager::IsRunning()) {
             // Some managers give the keyboard to a window they are asked to
             // activate but leave it where it stands.
-            AskManagerToActivate(display, boxId);
+            XAskToActivate(display, boxId);
             XRaiseWindow(display, boxId);
         } else {
             if (covered) {

@@ -72,35 +72,12 @@ bool KeyboardFocus::Give(unsigned long window)
 namespace {
 
 // The program a window belongs to, by its class; empty when it names none.
-std::string ClassOf(Display* display, ::Window window)
-{
-    XClassHint hint {};
-    if (!XGetClassHint(display, window, &hint)) {
-        return {};
-    }
-    std::string name = hint.res_class ? hint.res_class : "";
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return name;
-}
-
-bool IsDialog(Display* display, ::Window window)
-{
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    for (long type : XProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM)) {
-        if (static_cast<Atom>(type) == dialog) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 unsigned long KeyboardFocus::DialogLike(unsigned long window)
 {
     Display* display = XDisplay();
-    const std::string program = display && window ? ClassOf(display, window) : std::string();
+    const std::string program = display && window ? XClassOf(display, window) : std::string();
     ::Window root = None;
     ::Window parent = None;
     ::Window* children = nullptr;
@@ -115,7 +92,7 @@ unsigned long KeyboardFocus::DialogLike(unsigned long window)
         XWindowAttributes attributes {};
         const ::Window child = children[i];
         if (XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable
-            && IsDialog(display, child) && ClassOf(display, child) == program) {
+            && IsXDialog(display, child) && XClassOf(display, child) == program) {
             found = child;
         }
     }

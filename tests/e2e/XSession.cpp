@@ -46,43 +46,6 @@ QString TitleOf(Display* display, ::Window window)
     return title;
 }
 
-// The program's own window in a top-level window: the window itself without
-// a window manager, else the one inside the manager's frame that the
-// manager marked with WM_STATE.
-::Window ClientIn(Display* display, ::Window top)
-{
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    std::vector<::Window> pending { top };
-    while (!pending.empty()) {
-        const ::Window window = pending.back();
-        pending.pop_back();
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(
-            display, window, state, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data) {
-            XFree(data);
-        }
-        if (type != None) {
-            return window;
-        }
-        ::Window root = 0;
-        ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned int childCount = 0;
-        if (XQueryTree(display, window, &root, &parent, &children, &childCount)) {
-            pending.insert(pending.end(), children, children + childCount);
-            if (children) {
-                XFree(children);
-            }
-        }
-    }
-    return top;
-}
-
 // A window's area in screen coordinates, with its border if it has one.
 QRect RectOf(Display* display, ::Window window)
 {
@@ -175,7 +138,7 @@ std::vector<XSession::Window> XSession::Windows() const
             || attributes.map_state != IsViewable) {
             continue;
         }
-        const ::Window client = ClientIn(ItsDisplay, children[i]);
+        const ::Window client = platform::XClientIn(ItsDisplay, children[i]);
         found.push_back({ client, TitleOf(ItsDisplay, client), RectOf(ItsDisplay, client),
             RectOf(ItsDisplay, children[i]) });
     }
@@ -367,16 +330,7 @@ void XSession::Minimise(unsigned long window)
 
 void XSession::Activate(unsigned long window)
 {
-    constexpr long FromPager = 2; // the request's source: a task bar or pager
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(ItsDisplay, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = FromPager;
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(ItsDisplay, DefaultRootWindow(ItsDisplay), False,
-        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    platform::XAskToActivate(ItsDisplay, window);
     Flush();
 }
 
