@@ -16,9 +16,12 @@ function(corvinel_layer name)
   endif()
 endfunction()
 
-# One test program per folder of tests/, linking the layers it names.
+# One test program per folder of tests/, linking the layers it names. ALONE
+# names (as a gtest filter) the tests that change what every process on the
+# machine sees, such as the next process number: they run with no other test
+# beside them.
 function(corvinel_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ALONE" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -26,7 +29,18 @@ function(corvinel_test_folder name)
   set(target test_${name})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE corvinel_test_support ${ARG_DEPENDS})
+  if(NOT ARG_ALONE)
+    gtest_discover_tests(${target}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
   gtest_discover_tests(${target}
+    TEST_FILTER "-${ARG_ALONE}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${target}
+    TEST_FILTER "${ARG_ALONE}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL TRUE
     DISCOVERY_TIMEOUT 60)
 endfunction()
