@@ -5,9 +5,7 @@
 #include <QWidget>
 
 #ifdef CORVINEL_HAS_X11
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <string>
 #endif
@@ -68,11 +66,6 @@ bool KeyboardFocus::Give(unsigned long window)
     XFlush(display);
     return true;
 }
-
-namespace {
-
-// The program a window belongs to, by its class; empty when it names none.
-} // namespace
 
 unsigned long KeyboardFocus::DialogLike(unsigned long window)
 {
