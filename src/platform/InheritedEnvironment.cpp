@@ -15,6 +15,7 @@
 #include <iterator>
 #include <pwd.h>
 #include <string_view>
+#include <sys/fsuid.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,34 +122,64 @@ QByteArray VisitedAuthority(const QByteArray& file, const QByteArray& home)
     if (stat(home.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid == 0) {
         return {};
     }
-    return CopyOfAuthority(file, info.st_uid);
+    const passwd* owner = getpwuid(info.st_uid);
+    return CopyOfAuthority(file, info.st_uid, owner ? owner->pw_gid : info.st_gid);
 }
+
+// This thread's filesystem identity as another user's for as long as it
+// lives, so that a file is reached and opened only as he could himself:
+// root's powers over files come back with root's identity.
+class FilesystemIdentity {
+public:
+    FilesystemIdentity(uid_t user, gid_t group)
+        : ItsGroup(setfsgid(group))
+        , ItsUser(setfsuid(user))
+        // Neither call tells of a failure: the identity is read back.
+        , IsTaken(setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(user)
+              && setfsgid(static_cast<gid_t>(-1)) == static_cast<int>(group))
+    {
+    }
+    ~FilesystemIdentity()
+    {
+        setfsuid(ItsUser);
+        setfsgid(ItsGroup);
+    }
+    FilesystemIdentity(const FilesystemIdentity&) = delete;
+    FilesystemIdentity& operator=(const FilesystemIdentity&) = delete;
+
+    bool Taken() const { return IsTaken; }
+
+private:
+    int ItsGroup;
+    int ItsUser;
+    bool IsTaken;
+};
 } // namespace
 
-QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner)
+QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner, gid_t group)
 {
     if (!file.startsWith('/')) {
         return {};
     }
-    // Each entry opened for its place alone, so that a link is seen rather
-    // than followed and nothing is opened for reading before it is judged.
-    int at = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (const QByteArray& name : file.split('/')) {
-        if (at < 0 || name.isEmpty()) {
-            continue;
-        }
-        const int next = openat(at, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        close(at);
-        at = next;
-    }
     struct stat found;
-    const bool plain = at >= 0 && fstat(at, &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == owner
-        && found.st_size <= MaxAuthoritySize;
-    const int fd = plain ? open(QByteArray("/proc/self/fd/" + QByteArray::number(at)).constData(),
-                       O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
-                         : -1;
-    if (at >= 0) {
-        close(at);
+    int fd = -1;
+    {
+        // Reached as the owner reaches it, through his links and those of
+        // the system (a home moved and linked back), as many as the kernel
+        // follows; a link of his to a file he may not read leads nowhere.
+        const FilesystemIdentity asOwner(owner, group);
+        // Placed, not opened, so that a device or a pipe is judged before
+        // anything opens it; the place is held, so what is judged is what
+        // is read, whatever is renamed meanwhile.
+        const int at = asOwner.Taken() ? open(file.constData(), O_PATH | O_CLOEXEC) : -1;
+        const bool plain = at >= 0 && fstat(at, &found) == 0 && S_ISREG(found.st_mode)
+            && found.st_uid == owner && found.st_size <= MaxAuthoritySize;
+        fd = plain ? open(QByteArray("/proc/self/fd/" + QByteArray::number(at)).constData(),
+                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                   : -1;
+        if (at >= 0) {
+            close(at);
+        }
     }
     QByteArray bytes;
     struct stat opened;

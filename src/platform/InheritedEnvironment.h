@@ -24,7 +24,7 @@ struct RootsOwn {
     std::function<QByteArray(const QByteArray& runtime)> bus;
     // The display's authority file named for a home that is not root's
     // alone, as a copy of the program's own made from a plain file of that
-    // home's owner; empty where there is no such file.
+    // home's owner, reached as he reaches it; empty where there is no such file.
     std::function<QByteArray(const QByteArray& file, const QByteArray& home)> visitedAuthority;
 };
 
@@ -39,11 +39,12 @@ inline constexpr char NoBus[] = "disabled:";
 inline constexpr qint64 MaxAuthoritySize = 64 * 1024;
 
 // The authority file `file` as a copy of the program's own, named by a path
-// that only this process can open, where it is a plain file of `owner`'s,
-// reached from the top without a link, at most MaxAuthoritySize bytes;
-// empty otherwise. Nothing else is opened on the way, so no device, pipe
-// or file of another user's is ever read.
-QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner);
+// that only this process can open, where it is a plain file of `owner`'s of
+// at most MaxAuthoritySize bytes, reached and opened as that user (with his
+// `group`) would, links followed; empty otherwise. It is judged before it is
+// opened, so no device, pipe or file of another user's is ever read, nor
+// anything the owner could not read himself.
+QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner, gid_t group);
 
 // The environment root's program runs its libraries in, from the one it was
 // started with (sudo keeping HOME, or more of a player's). A library reads

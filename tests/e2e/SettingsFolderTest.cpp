@@ -743,7 +743,9 @@ TEST_F(SettingsFolder, RootsProgramReadsNoPipeOrDeviceAsTheDisplaysAuthority)
 }
 
 // The usual case: root's program with the player's home, on a display that
-// asks for the cookie his own authority file holds, shows its window there.
+// asks for the cookie his own authority file holds, shows its window there;
+// and so it does where the file is reached through links, as on machines
+// whose homes were moved and linked back, or whose dotfiles are his links.
 TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
 {
     if (geteuid() != 0) {
@@ -765,21 +767,57 @@ TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
     XSession* const own = OwnDisplay({ 1400, 1000 }, ManagedDisplay::Manager::None, serversAuthority);
     ASSERT_TRUE(own);
     EXPECT_FALSE(XSession(own->Name()).IsOpen()) << "the display asks for the cookie";
-
-    program = std::make_unique<InstalledProgram>(*own, ScenarioName());
-    ASSERT_TRUE(program->RunAs(Player));
-    const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
-    // His file holds only the entry for this display.
     const int display = own->Name().mid(1).toInt();
-    QFile players(home + "/.Xauthority");
-    ASSERT_TRUE(players.open(QIODevice::WriteOnly));
-    ASSERT_EQ(players.write(AuthorityEntry(display, cookie)), AuthorityEntry(display, cookie).size());
-    players.close();
-    ASSERT_EQ(chown(QFile::encodeName(players.fileName()).constData(), Player, Player), 0);
-    program->SetVariable("XAUTHORITY", QString());
-    ASSERT_NO_FATAL_FAILURE(StartRootsGuest(*own));
-    ASSERT_NO_FATAL_FAILURE(DealTwice());
-    ASSERT_TRUE(program->Quit());
+
+    enum class Reached { Directly, HomeLinked, LinkAboveHome, FileLinked };
+    const struct {
+        const char* name;
+        Reached reached;
+    } cases[] = {
+        { "his own file in his home", Reached::Directly },
+        { "his home a link to where it was moved", Reached::HomeLinked },
+        { "a link above his home", Reached::LinkAboveHome },
+        { "his own link to his own file", Reached::FileLinked },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program = std::make_unique<InstalledProgram>(
+            *own, ScenarioName() + "-" + QString::number(static_cast<int>(c.reached)));
+        ASSERT_TRUE(program->RunAs(Player));
+        const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+        // His file holds only the entry for this display.
+        const QString file = home + (c.reached == Reached::FileLinked ? "/.kept/Xauthority" : "/.Xauthority");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile players(file);
+        ASSERT_TRUE(players.open(QIODevice::WriteOnly));
+        ASSERT_EQ(players.write(AuthorityEntry(display, cookie)), AuthorityEntry(display, cookie).size());
+        players.close();
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
+        ASSERT_EQ(chown(QFile::encodeName(file).constData(), Player, Player), 0);
+        ASSERT_EQ(chown(QFile::encodeName(QFileInfo(file).path()).constData(), Player, Player), 0);
+        // Root's links, made beside the homes, or his own.
+        const QByteArray beside = QFile::encodeName(home + "-linked");
+        QString named = home;
+        if (c.reached == Reached::HomeLinked) {
+            ASSERT_EQ(symlink(QFile::encodeName(home).constData(), beside.constData()), 0);
+            named = QFile::decodeName(beside);
+        } else if (c.reached == Reached::LinkAboveHome) {
+            const QString homes = QFileInfo(home).path();
+            ASSERT_EQ(symlink(QFile::encodeName(homes).constData(), beside.constData()), 0);
+            named = QFile::decodeName(beside) + "/" + QFileInfo(home).fileName();
+        } else if (c.reached == Reached::FileLinked) {
+            const QByteArray link = QFile::encodeName(home + "/.Xauthority");
+            ASSERT_EQ(symlink(".kept/Xauthority", link.constData()), 0);
+            ASSERT_EQ(lchown(link.constData(), Player, Player), 0);
+        }
+        program->SetVariable("HOME", named);
+        program->SetVariable("XAUTHORITY", QString());
+        ASSERT_NO_FATAL_FAILURE(StartRootsGuest(*own));
+        ASSERT_NO_FATAL_FAILURE(DealTwice());
+        ASSERT_TRUE(program->Quit());
+        program.reset();
+        unlink(beside.constData());
+    }
 }
 
 // The settings folder removed and made again while the program runs: a

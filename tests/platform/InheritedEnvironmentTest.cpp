@@ -1,6 +1,7 @@
 #include "platform/InheritedEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -8,7 +9,9 @@
 
 #include <ostream>
 #include <string>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -263,80 +266,147 @@ TEST(InheritedEnvironmentTest, TheDisplaysAuthorityInAVisitedHomeIsACopyOfItsOwn
     }
 }
 
-// What the copy is made from: only a plain file of the owner's, reached
-// without a link and small; nothing else is opened for reading, so a pipe or
-// a device can neither hang the start nor be read.
+// What the copy is made from: only a small plain file of the owner's, reached
+// as he reaches it, his links and the system's followed; nothing else is
+// opened for reading, so a pipe or a device can neither hang the start nor be
+// read, and nothing is read that he could not read himself. The homes lie as
+// on a machine where they were moved: data/ann is his, reached also through
+// a link to it and a link above it. Run as root, he is a user of his own and
+// root's files lie beside; run as anyone else, he is that user.
 class AuthorityCopyTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_EQ(chmod(Path("").constData(), 0755), 0);
+        ASSERT_TRUE(QDir(folder.path()).mkpath("data/ann"));
+        ASSERT_EQ(symlink("data", Path("home").constData()), 0);
+        ASSERT_EQ(symlink("data/ann", Path("ann").constData()), 0);
+    }
     QByteArray Path(const char* name) const { return QFile::encodeName(folder.filePath(name)); }
-    void Put(const char* name, const QByteArray& bytes) const
+    void Put(const char* name, const QByteArray& bytes, mode_t mode = 0600) const
     {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_EQ(chmod(Path(name).constData(), mode), 0);
     }
     static QByteArray Read(const QByteArray& path)
     {
         QFile file(QFile::decodeName(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
     }
+    // What he made is his, links too; his home closed to others.
+    void GiveToPlayer() const
+    {
+        QDirIterator entries(folder.filePath("data/ann"), QDir::AllEntries | QDir::Hidden | QDir::System
+                | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            const QByteArray entry = QFile::encodeName(entries.next());
+            ASSERT_EQ(lchown(entry.constData(), player, group), 0) << entry.toStdString();
+        }
+        ASSERT_EQ(chown(Path("data/ann").constData(), player, group), 0);
+        ASSERT_EQ(chmod(Path("data/ann").constData(), 0700), 0);
+    }
 
+    static constexpr uid_t Ann = 4242; // the player, where the test runs as root
+    static constexpr uid_t Stranger = 4343;
+    const bool asRoot = geteuid() == 0;
+    const uid_t player = asRoot ? Ann : geteuid();
+    const gid_t group = asRoot ? Ann : getegid();
     QTemporaryDir folder;
 };
 
-TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedWithoutALinkIsCopied)
+TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopied)
 {
     const QByteArray entries(200, 'x');
-    Put("plain", entries);
-    Put("largest", QByteArray(platform::MaxAuthoritySize, 'y'));
-    Put("large", QByteArray(platform::MaxAuthoritySize + 1, 'z'));
-    Put("sparse", {});
-    ASSERT_EQ(truncate(Path("sparse").constData(), qint64(1) << 32), 0);
-    ASSERT_EQ(symlink(Path("plain").constData(), Path("link").constData()), 0);
-    ASSERT_EQ(symlink(QFile::encodeName(folder.path()).constData(), Path("folder-link").constData()), 0);
-    ASSERT_EQ(mkfifo(Path("fifo").constData(), 0600), 0);
-    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    Put("data/ann/.Xauthority", entries);
+    Put("data/ann/largest", QByteArray(platform::MaxAuthoritySize, 'y'));
+    Put("data/ann/large", QByteArray(platform::MaxAuthoritySize + 1, 'z'));
+    Put("data/ann/sparse", {});
+    ASSERT_EQ(truncate(Path("data/ann/sparse").constData(), qint64(1) << 32), 0);
+    ASSERT_EQ(symlink(".Xauthority", Path("data/ann/own-link").constData()), 0);
+    ASSERT_EQ(symlink("own-link", Path("data/ann/link-to-link").constData()), 0);
+    ASSERT_EQ(symlink("loop", Path("data/ann/loop").constData()), 0);
+    ASSERT_EQ(symlink("/dev/zero", Path("data/ann/to-device").constData()), 0);
+    ASSERT_EQ(mkfifo(Path("data/ann/fifo").constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("data/ann/folder"));
+    // Root's files and another user's beside his, with his links to them.
+    Put("root-only", "root's entries");
+    Put("roots-readable", "root's entries", 0644);
+    Put("strangers", "a stranger's entries", 0644);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("root-only-folder"));
+    Put("root-only-folder/his", entries);
+    for (const auto& [link, target] : { std::pair { "to-root-only", "root-only" },
+             { "to-roots-readable", "roots-readable" }, { "to-strangers", "strangers" },
+             { "through-root-only-folder", "root-only-folder/his" } }) {
+        ASSERT_EQ(symlink(Path(target).constData(), Path((QByteArray("data/ann/") + link).constData()).constData()),
+            0);
+    }
+    ASSERT_NO_FATAL_FAILURE(GiveToPlayer());
+    if (asRoot) {
+        // Root's inode, whatever folder the name is in.
+        ASSERT_EQ(link(Path("root-only").constData(), Path("data/ann/hard-link").constData()), 0);
+        ASSERT_EQ(chown(Path("strangers").constData(), Stranger, Stranger), 0);
+        ASSERT_EQ(chown(Path("root-only-folder/his").constData(), Ann, Ann), 0);
+        ASSERT_EQ(chmod(Path("root-only-folder").constData(), 0700), 0);
+    }
 
-    const uid_t me = geteuid();
     const struct {
         const char* name;
         QByteArray file;
-        uid_t owner;
         QByteArray copied; // empty: no copy
+        bool asRootOnly = false; // where others' files can be made
+        uid_t owner = 0; // when not the player
     } cases[] = {
-        { "the owner's plain file", Path("plain"), me, entries },
-        { "as large as allowed", Path("largest"), me, QByteArray(platform::MaxAuthoritySize, 'y') },
-        { "one byte larger", Path("large"), me, "" },
-        { "a huge sparse file", Path("sparse"), me, "" },
-        { "another user's file", Path("plain"), me + 1, "" },
-        { "a link to the file", Path("link"), me, "" },
-        { "through a linked folder", Path("folder-link") + "/plain", me, "" },
-        { "a pipe", Path("fifo"), me, "" },
-        { "a folder", Path("folder"), me, "" },
-        { "a device", "/dev/zero", 0, "" },
-        { "a relative name", "plain", me, "" },
-        { "nothing there", Path("missing"), me, "" },
+        { "his plain file", Path("data/ann/.Xauthority"), entries },
+        { "as large as allowed", Path("data/ann/largest"), QByteArray(platform::MaxAuthoritySize, 'y') },
+        { "one byte larger", Path("data/ann/large"), "" },
+        { "a huge sparse file", Path("data/ann/sparse"), "" },
+        { "his home a link to where it was moved", Path("ann/.Xauthority"), entries },
+        { "a link above his home", Path("home/ann/.Xauthority"), entries },
+        { "his own link to his own file", Path("data/ann/own-link"), entries },
+        { "his links, one to the next", Path("data/ann/link-to-link"), entries },
+        { "his file, for another owner", Path("data/ann/.Xauthority"), "", false, player + 1 },
+        { "a link that leads to itself", Path("data/ann/loop"), "" },
+        { "a pipe", Path("data/ann/fifo"), "" },
+        { "a folder", Path("data/ann/folder"), "" },
+        { "a device", "/dev/zero", "" },
+        { "his link to a device", Path("data/ann/to-device"), "" },
+        { "a relative name", "data/ann/.Xauthority", "" },
+        { "nothing there", Path("data/ann/missing"), "" },
+        { "root's file named", Path("root-only"), "", true },
+        { "his link to root's file", Path("data/ann/to-root-only"), "", true },
+        { "his link to root's file anyone may read", Path("data/ann/to-roots-readable"), "", true },
+        { "a hard link to root's file", Path("data/ann/hard-link"), "", true },
+        { "his link to another user's file", Path("data/ann/to-strangers"), "", true },
+        { "his file in a folder only root enters", Path("data/ann/through-root-only-folder"), "", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray copy = platform::CopyOfAuthority(c.file, c.owner);
+        if (c.asRootOnly && !asRoot) {
+            continue;
+        }
+        const QByteArray copy = platform::CopyOfAuthority(c.file, c.owner ? c.owner : player, group);
         if (c.copied.isEmpty()) {
             EXPECT_EQ(copy, QByteArray());
         } else {
             ASSERT_TRUE(copy.startsWith("/proc/self/fd/"));
             EXPECT_EQ(Read(copy), c.copied);
         }
+        EXPECT_EQ(setfsuid(static_cast<uid_t>(-1)), static_cast<int>(geteuid())) << "the identity is back";
+        EXPECT_EQ(setfsgid(static_cast<gid_t>(-1)), static_cast<int>(getegid()));
     }
 }
 
 TEST_F(AuthorityCopyTest, TheCopyStaysAsReadWhateverBecomesOfTheFile)
 {
-    Put("plain", "first entries");
-    const QByteArray copy = platform::CopyOfAuthority(Path("plain"), geteuid());
+    Put("data/ann/plain", "first entries");
+    ASSERT_NO_FATAL_FAILURE(GiveToPlayer());
+    const QByteArray copy = platform::CopyOfAuthority(Path("data/ann/plain"), player, group);
     ASSERT_FALSE(copy.isEmpty());
-    Put("plain", "changed");
-    ASSERT_TRUE(QFile::remove(folder.filePath("plain")));
+    Put("data/ann/plain", "changed");
+    ASSERT_TRUE(QFile::remove(folder.filePath("data/ann/plain")));
     EXPECT_EQ(Read(copy), "first entries");
     EXPECT_EQ(Read(copy), "first entries") << "read again from its start";
 }
