@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
 #include <ostream>
 #include <string>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <utility>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // Failures show the variables as text.
@@ -299,8 +303,8 @@ protected:
     // What he made is his, links too; his home closed to others.
     void GiveToPlayer() const
     {
-        QDirIterator entries(folder.filePath("data/ann"), QDir::AllEntries | QDir::Hidden | QDir::System
-                | QDir::NoDotAndDotDot);
+        QDirIterator entries(folder.filePath("data/ann"),
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             const QByteArray entry = QFile::encodeName(entries.next());
             ASSERT_EQ(lchown(entry.constData(), player, group), 0) << entry.toStdString();
@@ -337,10 +341,11 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
     Put("strangers", "a stranger's entries", 0644);
     ASSERT_TRUE(QDir(folder.path()).mkdir("root-only-folder"));
     Put("root-only-folder/his", entries);
-    for (const auto& [link, target] : { std::pair { "to-root-only", "root-only" },
-             { "to-roots-readable", "roots-readable" }, { "to-strangers", "strangers" },
-             { "through-root-only-folder", "root-only-folder/his" } }) {
-        ASSERT_EQ(symlink(Path(target).constData(), Path((QByteArray("data/ann/") + link).constData()).constData()),
+    for (const auto& [link, target] :
+        { std::pair { "to-root-only", "root-only" }, { "to-roots-readable", "roots-readable" },
+            { "to-strangers", "strangers" }, { "through-root-only-folder", "root-only-folder/his" } }) {
+        ASSERT_EQ(
+            symlink(Path(target).constData(), Path((QByteArray("data/ann/") + link).constData()).constData()),
             0);
     }
     ASSERT_NO_FATAL_FAILURE(GiveToPlayer());
@@ -397,6 +402,38 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
         EXPECT_EQ(setfsuid(static_cast<uid_t>(-1)), static_cast<int>(geteuid())) << "the identity is back";
         EXPECT_EQ(setfsgid(static_cast<gid_t>(-1)), static_cast<int>(getegid()));
     }
+}
+
+// His file and his link to root's swapped again and again while the copy is
+// made: what is copied is his, or nothing.
+TEST_F(AuthorityCopyTest, AFileSwappedInMeanwhileIsNeverRootsCopied)
+{
+    if (!asRoot) {
+        GTEST_SKIP() << "root's file can be made only as root";
+    }
+    Put("root-only", "root's entries");
+    Put("data/ann/.Xauthority", "his entries");
+    ASSERT_EQ(symlink(Path("root-only").constData(), Path("data/ann/swapped").constData()), 0);
+    ASSERT_NO_FATAL_FAILURE(GiveToPlayer());
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        while (!done) {
+            renameat2(AT_FDCWD, Path("data/ann/.Xauthority").constData(), AT_FDCWD,
+                Path("data/ann/swapped").constData(), RENAME_EXCHANGE);
+        }
+    });
+    int copied = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray copy = platform::CopyOfAuthority(Path("data/ann/.Xauthority"), player, group);
+        if (!copy.isEmpty()) {
+            ++copied;
+            EXPECT_EQ(Read(copy), "his entries");
+            close(QByteArray(copy).remove(0, int(std::strlen("/proc/self/fd/"))).toInt());
+        }
+    }
+    done = true;
+    swapper.join();
+    EXPECT_GT(copied, 0) << "his file was found at times";
 }
 
 TEST_F(AuthorityCopyTest, TheCopyStaysAsReadWhateverBecomesOfTheFile)
