@@ -470,11 +470,6 @@ TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
     XSession other(x->Name());
     const unsigned long cover
         = other.Map(main->frame.adjusted(-CoverMargin, -CoverMargin, CoverMargin, CoverMargin));
-    if (x->HasWindowManager()) {
-        x->Activate(cover);
-    } else {
-        other.Focus(cover);
-    }
     const auto coversTheGame = [&] {
         bool gameBelow = false;
         for (const XSession::Window& window : x->Windows()) {
@@ -485,8 +480,14 @@ TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
         }
         return false;
     };
-    ASSERT_TRUE(WaitFor([&] { return coversTheGame() && x->Focused() == cover; }))
-        << "the other program's window covers the game and has the keys";
+    // A manager gives the keys only to a window it already manages.
+    ASSERT_TRUE(WaitFor(coversTheGame)) << "the other program's window covers the game";
+    if (x->HasWindowManager()) {
+        x->Activate(cover);
+    } else {
+        other.Focus(cover);
+    }
+    ASSERT_TRUE(WaitFor([&] { return x->Focused() == cover; })) << "the other program's window has the keys";
     QProcess seconds[2];
     for (QProcess& second : seconds) {
         StartSecond(second);
