@@ -493,12 +493,13 @@ void BoxOverRunning::PassKeysOn(unsigned long before)
     if (!display || !ItsBoxId) {
         return;
     }
-    const ::Window root = DefaultRootWindow(display);
     QElapsedTimer clock;
     clock.start();
     QElapsedTimer still;
     still.start();
     unsigned long last = 0;
+    // Asked once for each place the keys go wrong.
+    bool asked = false;
     unsigned long askedFrom = 0;
     while (clock.elapsed() < KeysLongestMs) {
         const std::vector<TopLevel> tops = TopLevels(display, ItsMachine);
@@ -518,11 +519,11 @@ void BoxOverRunning::PassKeysOn(unsigned long before)
         }
         const bool moves = target && holder != target && MovesKeys(shown, holder, target);
         if (!moves) {
-            askedFrom = 0;
-        } else if (holder != askedFrom || !askedFrom) {
-            // Asked once for each place the keys go wrong.
+            asked = false;
+        } else if (!asked || askedFrom != holder) {
             HandKeys(display, target);
-            askedFrom = holder ? holder : root;
+            asked = true;
+            askedFrom = holder;
         }
         // Until the manager has let go of the box, it may still give the
         // keys somewhere as it does.
