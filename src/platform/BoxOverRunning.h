@@ -18,11 +18,13 @@ namespace platform {
 // A refused start's box stands over the window of the program that runs, and
 // has the keyboard, however the two starts raced: a double-clicked launcher
 // often shows the box before the other start's window, which then maps over
-// it and takes the keys. Each time a window of the running program maps,
-// stands over the box or takes the keyboard from it, the box is made
-// transient for the running program's window, so that a manager keeps it
-// above, and is raised and given the keyboard again: by the manager where
-// one runs, by itself where none does.
+// it and takes the keys. Each time a window of the running program maps or
+// stands over the box, the box is made transient for the running program's
+// window, so that a manager keeps it above, and is raised and given the
+// keyboard again: by the manager where one runs, by itself where none does.
+// Several starts at once show several boxes: wherever the keys go, to any
+// window (a manager, or X with none, gives them somewhere as a box closes),
+// each box hands them to the top one, and the box that goes hands them on.
 class BoxOverRunning : public QObject, public QAbstractNativeEventFilter {
 public:
     // A top-level window on the screen, as its client set it up.
@@ -72,9 +74,6 @@ public:
     ~BoxOverRunning() override;
     BoxOverRunning(const BoxOverRunning&) = delete;
     BoxOverRunning& operator=(const BoxOverRunning&) = delete;
-
-    // The running program's window the box stands over; 0 while none has shown.
-    unsigned long RunningWindow() const { return ItsRunning; }
 
     // Once the box has gone, the keys go where they belong, whatever a
     // manager or X does with them as it goes: to the next waiting box, else
