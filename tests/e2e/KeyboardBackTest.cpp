@@ -457,9 +457,9 @@ TEST_P(KeysAfterAnotherProgramHadThem, CtrlTDealsWithThePointerOverTheField)
 // starts at once show their boxes over both: each Return answers one box
 // and the keys go to the other, whatever the manager does as the first
 // goes; after the last, they are back on the other program's window, which
-// still covers the game, and not on the game nobody sees. xfwm4 and no
-// manager gave them back to the other window with a box still up, and
-// openbox to the covered game.
+// still covers the game, and not on the game nobody sees. xfwm4 gave them
+// back to the other window with a box still up, and openbox brought the
+// game up over that window with the boxes and left them on it.
 class KeysAfterTheBoxes : public KeyboardNeverStranded { };
 
 TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
@@ -510,6 +510,8 @@ TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
     program->ShotScreen(QStringLiteral("answered"));
     EXPECT_TRUE(WaitFor([&] { return x->Focused() == cover; }, KeysSettleMs))
         << "the keys back on the other program's window";
+    Pause(QuietMs);
+    EXPECT_EQ(x->Focused(), cover) << "and rest there";
     EXPECT_TRUE(coversTheGame()) << "which still covers the game";
 }
 
