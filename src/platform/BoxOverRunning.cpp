@@ -424,9 +424,10 @@ void BoxOverRunning::StandOver()
     }
     // Every waiting box hands the keys to the top one: all read the same
     // stack, and the one that has them may be hidden under another.
-    const unsigned long target = KeysBelong(shown, programClass, RunningProcess(shown), 0, ItsArea);
+    const long runningProcess = RunningProcess(shown);
+    const unsigned long target = KeysBelong(shown, programClass, runningProcess, 0, ItsArea);
     const auto at = Find(shown, target);
-    if (at != shown.end() && IsWaitingBox(shown, *at, programClass, RunningProcess(shown))
+    if (at != shown.end() && IsWaitingBox(shown, *at, programClass, runningProcess)
         && MovesKeys(shown, KeysHolder(display, tops), target)) {
         // With no manager, only on top: another program's window put over
         // it keeps the keyboard.
