@@ -7,10 +7,13 @@
 #include "platform/XProperty.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 #ifdef CORVINEL_HAS_X11
@@ -52,9 +55,79 @@ std::vector<unsigned long> BoxOverRunning::RunningWindows(const std::vector<Show
     return found;
 }
 
+namespace {
+
+using Shown = BoxOverRunning::Shown;
+
+// A refused start shows its box alone.
+bool IsWaitingBox(
+    const std::vector<Shown>& bottomFirst, const Shown& window, const std::string& programClass, long running)
+{
+    const auto ofOurProgram = [&programClass](const Shown& other) {
+        return !programClass.empty() && other.programClass == programClass && other.onThisMachine;
+    };
+    return ofOurProgram(window) && window.dialog && window.pid > 0 && window.pid != running
+        && std::none_of(bottomFirst.begin(), bottomFirst.end(), [&](const Shown& other) {
+               return ofOurProgram(other) && other.pid == window.pid && !other.dialog;
+           });
+}
+
+std::vector<Shown>::const_iterator Find(const std::vector<Shown>& bottomFirst, unsigned long id)
+{
+    return std::find_if(
+        bottomFirst.begin(), bottomFirst.end(), [id](const Shown& window) { return window.id == id; });
+}
+
+} // namespace
+
+unsigned long BoxOverRunning::KeysBelong(const std::vector<Shown>& bottomFirst,
+    const std::string& programClass, long running, unsigned long leaving, const QRect& area)
+{
+    for (auto at = bottomFirst.rbegin(); at != bottomFirst.rend(); ++at) {
+        if (at->id == leaving) {
+            continue;
+        }
+        if (IsWaitingBox(bottomFirst, *at, programClass, running)
+            || (at->takesKeys && at->area.intersects(area))) {
+            return at->id;
+        }
+    }
+    return 0;
+}
+
+bool BoxOverRunning::MovesKeys(
+    const std::vector<Shown>& bottomFirst, unsigned long holder, unsigned long target)
+{
+    if (!holder) {
+        return true;
+    }
+    const auto from = Find(bottomFirst, holder);
+    const auto to = Find(bottomFirst, target);
+    return from != bottomFirst.end() && to != bottomFirst.end() && from < to;
+}
+
+bool BoxOverRunning::OverMain(
+    const std::vector<Shown>& bottomFirst, unsigned long main, const std::string& programClass)
+{
+    const auto at = Find(bottomFirst, main);
+    return at != bottomFirst.end() && std::none_of(std::next(at), bottomFirst.end(), [&](const Shown& above) {
+        return above.takesKeys && above.programClass != programClass && above.area.intersects(at->area);
+    });
+}
+
 #ifdef CORVINEL_HAS_X11
 
 namespace {
+
+// Windows nest only a few deep under a manager's frame.
+constexpr int DeepestFrame = 8;
+// A refused start's box is gone a moment after X has taken it down: the
+// manager may still give the keys somewhere once it has let go of it.
+constexpr int KeysPollMs = 20;
+// Resting this long, the keys are where the manager leaves them.
+constexpr int KeysRestMs = 200;
+// A manager that never lets go of the box is not waited for longer.
+constexpr int KeysLongestMs = 2000;
 
 // A root child on the screen, and the client window in it.
 struct TopLevel {
@@ -81,6 +154,70 @@ uid_t UserOf(long pid)
     return pid > 0 && stat(path.c_str(), &process) == 0 ? process.st_uid : static_cast<uid_t>(-1);
 }
 
+// A panel or the desktop may stand over a window, and takes no keys from it.
+bool TakesKeys(Display* display, ::Window window)
+{
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    const Atom desktop = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    for (long type : XProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM)) {
+        if (static_cast<Atom>(type) == dock || static_cast<Atom>(type) == desktop) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The root's child that holds a window: itself, or a manager's frame.
+::Window RootChildOf(Display* display, ::Window window)
+{
+    const ::Window root = DefaultRootWindow(display);
+    for (int depth = 0; depth < DeepestFrame && window != None; ++depth) {
+        ::Window rootReturned = None;
+        ::Window parent = None;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootReturned, &parent, &children, &count)) {
+            return None;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root) {
+            return window;
+        }
+        window = parent;
+    }
+    return None;
+}
+
+// The window on the screen with the keys, as listed: 0 when they are on
+// none; a window not listed (a menu) as itself.
+unsigned long KeysHolder(Display* display, const std::vector<TopLevel>& tops)
+{
+    const unsigned long holder = KeyboardFocus::Holder();
+    const ::Window child = holder ? RootChildOf(display, holder) : None;
+    for (const TopLevel& top : tops) {
+        if (top.child == child) {
+            return top.client.id;
+        }
+    }
+    return holder;
+}
+
+// The keys go to a window on top: asked of the manager where one runs.
+void HandKeys(Display* display, ::Window window)
+{
+    if (WindowManager::IsRunning()) {
+        // Some managers give the keyboard to a window they are asked to
+        // activate but leave it where it stands.
+        XAskToActivate(display, window);
+        XRaiseWindow(display, window);
+        XFlush(display);
+    } else {
+        KeyboardFocus::Give(window);
+    }
+}
+
 // The windows on the screen that take the keyboard, bottom first.
 std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
 {
@@ -104,10 +241,18 @@ std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
         // A manager's frame may be override-redirect (icewm's are); a
         // program's own such window (a menu, a tooltip) is none to stand over.
         const bool managed = client.id != children[i];
-        client.programClass = XClassOf(display, client.id);
-        if ((!managed && attributes.override_redirect) || client.programClass.empty()) {
-            continue;
+        XWindowAttributes clientAttributes {};
+        if ((!managed && attributes.override_redirect)
+            || (managed
+                && (!XGetWindowAttributes(display, client.id, &clientAttributes)
+                    || clientAttributes.map_state != IsViewable))) {
+            continue; // a frame whose client has gone is let go of in a moment
         }
+        const int border = attributes.border_width;
+        client.area = QRect(
+            attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+        client.takesKeys = TakesKeys(display, client.id);
+        client.programClass = XClassOf(display, client.id);
         const std::vector<long> pid = XProperty(display, client.id, "_NET_WM_PID", XA_CARDINAL);
         client.pid = pid.size() == 1 ? pid.front() : 0;
         client.onThisMachine = !machine.empty() && MachineOf(display, client.id) == machine;
@@ -142,10 +287,16 @@ BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running)
     if (!display || !XGetWindowAttributes(display, DefaultRootWindow(display), &attributes)) {
         return;
     }
-    // Told of every window that maps or is restacked on the screen, added
-    // to what Qt asks of the root window.
+    // Known still once the box and its window have gone.
+    ItsBoxId = box->winId();
+    ItsFrame = ItsBoxId;
+    ItsProgramClass = XClassOf(display, ItsBoxId);
+    ItsMachine = MachineOf(display, ItsBoxId);
+    // Told of every window that maps, goes or is restacked on the screen,
+    // and of the keyboard falling back to the root, added to what Qt asks
+    // of the root window.
     ItsRootMask = attributes.your_event_mask;
-    XSelectInput(display, DefaultRootWindow(display), ItsRootMask | SubstructureNotifyMask);
+    XSelectInput(display, DefaultRootWindow(display), ItsRootMask | SubstructureNotifyMask | FocusChangeMask);
     XFlush(display);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -159,9 +310,7 @@ BoxOverRunning::~BoxOverRunning()
     for (unsigned long id : ItsWatched) {
         XSelectInput(display, id, NoEventMask);
     }
-    if (!(ItsRootMask & SubstructureNotifyMask)) {
-        XSelectInput(display, DefaultRootWindow(display), ItsRootMask);
-    }
+    XSelectInput(display, DefaultRootWindow(display), ItsRootMask);
     XFlush(display);
 }
 
@@ -180,6 +329,12 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* messag
         }
         break;
     }
+    case XCB_UNMAP_NOTIFY:
+        // Another start's box gone: this one may be the top one now.
+        if (KeyboardFocus::IsRoot(static_cast<const xcb_unmap_notify_event_t*>(message)->event)) {
+            StandOverLater();
+        }
+        break;
     case XCB_CONFIGURE_NOTIFY:
         if (KeyboardFocus::IsRoot(static_cast<const xcb_configure_notify_event_t*>(message)->event)) {
             StandOverLater();
@@ -187,12 +342,15 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* messag
         break;
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {
-        // The keyboard gone from the box, or come to the running program's
-        // window: a manager gives it there once another start's box closes.
-        // (xcb's focus-out event is the same as its focus-in.)
+        // The keyboard gone from the box, or come to any window on the
+        // screen or back to the root: a manager, or X with none, gives it
+        // somewhere once another start's box closes, maybe to a window
+        // that the boxes cover. (xcb's focus-out event is the same as its
+        // focus-in.)
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
         const bool watched = (event->response_type & ~0x80) == XCB_FOCUS_IN
-            ? std::find(ItsWatched.begin(), ItsWatched.end(), focus->event) != ItsWatched.end()
+            ? KeyboardFocus::IsRoot(focus->event)
+                || std::find(ItsWatched.begin(), ItsWatched.end(), focus->event) != ItsWatched.end()
             : focus->event == ItsBox->internalWinId();
         if (watched && focus->mode == XCB_NOTIFY_MODE_NORMAL && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
             StandOverLater();
@@ -205,6 +363,31 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* messag
     return false;
 }
 
+void BoxOverRunning::Watch(const std::vector<unsigned long>& rootChildren)
+{
+    // X tells the root nothing when the keyboard goes from one window on
+    // the screen to another.
+    Display* display = XDisplay();
+    for (unsigned long child : rootChildren) {
+        // Qt's own mask on a window of ours is not to be replaced.
+        if (KeyboardFocus::OurWindow(child)
+            || std::find(ItsWatched.begin(), ItsWatched.end(), child) != ItsWatched.end()) {
+            continue;
+        }
+        XSelectInput(display, child, FocusChangeMask);
+        ItsWatched.push_back(child);
+    }
+}
+
+long BoxOverRunning::RunningProcess(const std::vector<Shown>& shown) const
+{
+    if (ItsProcess > 0) {
+        return ItsProcess;
+    }
+    const auto main = Find(shown, ItsRunning);
+    return main != shown.end() ? main->pid : 0;
+}
+
 void BoxOverRunning::StandOver()
 {
     IsPending = false;
@@ -213,13 +396,20 @@ void BoxOverRunning::StandOver()
     if (!display || !box || !box->isVisible()) {
         return;
     }
-    const auto boxId = static_cast<::Window>(box->internalWinId());
-    const std::string programClass = XClassOf(display, boxId);
-    const std::vector<TopLevel> tops = TopLevels(display, MachineOf(display, boxId));
+    const auto boxId = static_cast<::Window>(ItsBoxId);
+    const std::string& programClass = ItsProgramClass;
+    const std::vector<TopLevel> tops = TopLevels(display, ItsMachine);
+    ItsArea = box->frameGeometry();
+    if (const ::Window frame = RootChildOf(display, boxId)) {
+        ItsFrame = frame;
+    }
     std::vector<Shown> shown;
+    std::vector<unsigned long> rootChildren;
     for (const TopLevel& top : tops) {
         shown.push_back(top.client);
+        rootChildren.push_back(top.child);
     }
+    Watch(rootChildren);
     // Asked again once its windows are all gone: another program may run by now.
     std::vector<unsigned long> running;
     for (int ask = 0; ask < 2 && running.empty(); ++ask) {
@@ -228,16 +418,30 @@ void BoxOverRunning::StandOver()
         }
         running = RunningWindows(shown, programClass, getpid(), ItsProcess, RunningUsers());
     }
-    if (running.empty()) {
-        return;
+    if (!running.empty() && RaiseOverRunning(display, shown, running)) {
+        XFlush(display);
+        return; // heard again once restacked
     }
-    // Told when one of them takes the keyboard: nothing tells the box else.
-    for (unsigned long id : running) {
-        if (std::find(ItsWatched.begin(), ItsWatched.end(), id) == ItsWatched.end()) {
-            XSelectInput(display, id, FocusChangeMask);
-            ItsWatched.push_back(id);
+    // Every waiting box hands the keys to the top one: all read the same
+    // stack, and the one that has them may be hidden under another.
+    const long runningProcess = RunningProcess(shown);
+    const unsigned long target = KeysBelong(shown, programClass, runningProcess, 0, ItsArea);
+    const auto at = Find(shown, target);
+    if (at != shown.end() && IsWaitingBox(shown, *at, programClass, runningProcess)
+        && MovesKeys(shown, KeysHolder(display, tops), target)) {
+        // With no manager, only on top: another program's window put over
+        // it keeps the keyboard.
+        if (WindowManager::IsRunning() || target != boxId || !WindowStack::AnotherStandsOver(boxId)) {
+            HandKeys(display, target);
         }
     }
+    XFlush(display);
+}
+
+bool BoxOverRunning::RaiseOverRunning(
+    Display* display, const std::vector<Shown>& shown, const std::vector<unsigned long>& running)
+{
+    const auto boxId = static_cast<::Window>(ItsBoxId);
     // Transient for its main window, rather than for a notice of its own
     // that goes sooner.
     unsigned long main = running.front();
@@ -251,11 +455,10 @@ void BoxOverRunning::StandOver()
     const auto isRunning = [&running](unsigned long id) {
         return std::find(running.begin(), running.end(), id) != running.end();
     };
-    const auto boxAt = std::find_if(
-        tops.begin(), tops.end(), [boxId](const TopLevel& top) { return top.client.id == boxId; });
-    const bool covered = boxAt != tops.end()
+    const auto boxAt = Find(shown, boxId);
+    const bool covered = boxAt != shown.end()
         && std::any_of(
-            std::next(boxAt), tops.end(), [&](const TopLevel& top) { return isRunning(top.client.id); });
+            std::next(boxAt), shown.end(), [&](const Shown& above) { return isRunning(above.id); });
     // A manager may keep a transient below its owner once it stands there
     // (icewm does): the box is raised as the window of its own that it was,
     // and made transient again once it stands above.
@@ -264,27 +467,74 @@ void BoxOverRunning::StandOver()
     if (hasOwner && !isRunning(owner) && !ItsOwnOwner) {
         ItsOwnOwner = owner;
     }
-    const ::Window wanted = covered ? (ItsOwnOwner ? ItsOwnOwner : DefaultRootWindow(display)) : main;
+    const ::Window own = ItsOwnOwner ? ItsOwnOwner : DefaultRootWindow(display);
+    const ::Window wanted = covered || !OverMain(shown, main, ItsProgramClass) ? own : main;
     if (!hasOwner || owner != wanted) {
         XSetTransientForHint(display, boxId, wanted);
     }
-    if (covered || isRunning(KeyboardFocus::Holder())) {
-        if (WindowManager::IsRunning()) {
-            // Some managers give the keyboard to a window they are asked to
-            // activate but leave it where it stands.
-            XAskToActivate(display, boxId);
-            XRaiseWindow(display, boxId);
-        } else {
-            if (covered) {
-                XRaiseWindow(display, boxId);
-            }
-            // Only on top: another program's window put over it keeps the keyboard.
-            if (!WindowStack::AnotherStandsOver(boxId)) {
-                KeyboardFocus::Give(boxId);
-            }
-        }
+    if (!covered) {
+        return false;
     }
-    XFlush(display);
+    if (WindowManager::IsRunning()) {
+        XAskToActivate(display, boxId);
+        XRaiseWindow(display, boxId);
+        return true;
+    }
+    XRaiseWindow(display, boxId);
+    // Only on top: another program's window put over it keeps the keyboard.
+    if (!WindowStack::AnotherStandsOver(boxId)) {
+        KeyboardFocus::Give(boxId);
+    }
+    return true;
+}
+
+void BoxOverRunning::PassKeysOn(unsigned long before)
+{
+    Display* display = XDisplay();
+    if (!display || !ItsBoxId) {
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer still;
+    still.start();
+    unsigned long last = 0;
+    // Asked once for each place the keys go wrong.
+    bool asked = false;
+    unsigned long askedFrom = 0;
+    while (clock.elapsed() < KeysLongestMs) {
+        const std::vector<TopLevel> tops = TopLevels(display, ItsMachine);
+        std::vector<Shown> shown;
+        for (const TopLevel& top : tops) {
+            shown.push_back(top.client);
+        }
+        unsigned long target = KeysBelong(shown, ItsProgramClass, RunningProcess(shown), ItsBoxId, ItsArea);
+        const bool managed = WindowManager::IsRunning();
+        if (!target && !managed) {
+            target = before ? before : ItsRunning;
+        }
+        const unsigned long holder = KeysHolder(display, tops);
+        if (holder != last) {
+            last = holder;
+            still.restart();
+        }
+        const bool moves = target && holder != target && MovesKeys(shown, holder, target);
+        if (!moves) {
+            asked = false;
+        } else if (!asked || askedFrom != holder) {
+            HandKeys(display, target);
+            asked = true;
+            askedFrom = holder;
+        }
+        // Until the manager has let go of the box, it may still give the
+        // keys somewhere as it does.
+        XWindowAttributes frame {};
+        const bool letGo = !XGetWindowAttributes(display, ItsFrame, &frame) || frame.map_state != IsViewable;
+        if (!moves && letGo && still.elapsed() >= KeysRestMs) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(KeysPollMs));
+    }
 }
 
 #else
@@ -305,6 +555,10 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray&, void*, qintptr*)
 void BoxOverRunning::StandOver()
 {
     IsPending = false;
+}
+
+void BoxOverRunning::PassKeysOn(unsigned long)
+{
 }
 
 #endif

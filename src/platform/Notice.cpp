@@ -85,7 +85,7 @@ void ShowNoticeAndWait(const QString& text, std::function<pid_t()> running)
     // the box has gone: it goes back where it was, usually to the window of
     // the program that already runs. A manager that ends while the box
     // shows leaves that to the box as well.
-    unsigned long before = KeyboardFocus::Holder();
+    const unsigned long before = KeyboardFocus::Holder();
     const unsigned long boxWindow = box->winId();
     // Before the program has rules of its own: a key held at another
     // start's box, as it goes, answers not this one; and with no manager,
@@ -105,12 +105,11 @@ void ShowNoticeAndWait(const QString& text, std::function<pid_t()> running)
     }
     box->exec();
     focusReturn.reset();
-    // The running program's window, maybe shown only after the box, had it
-    // in the end.
-    const unsigned long runningWindow = overRunning ? overRunning->RunningWindow() : 0;
-    overRunning.reset();
-    if (!before) {
-        before = runningWindow;
+    if (overRunning) {
+        // Other starts' boxes may still wait for the player, and whatever
+        // the box stood over: it alone knows where the keys go.
+        overRunning->PassKeysOn(before);
+        return;
     }
     if (before && !WindowManager::IsRunning()) {
         const unsigned long now = KeyboardFocus::Holder();

@@ -19,9 +19,10 @@ void ShowNotice(const QString& text, QWidget* parent = nullptr);
 // before the program has any window of its own. A refused start names the
 // running program's process (`running`, 0 when unknown): the box stands over
 // that program's windows, also those that show after it, and has the
-// keyboard. With no window manager, or once it has ended, the keyboard then
-// goes back to the window that had it before the box, or else to the
-// running program's window.
+// keyboard while it is the top one of the starts' boxes. Once it has gone
+// the keyboard goes to the next waiting box, else to the window on top where
+// it stood, and with no window manager where none stands there, to the
+// window that had it before the box.
 void ShowNoticeAndWait(const QString& text, std::function<pid_t()> running = {});
 
 // Tests take the texts instead of boxes; an empty function shows boxes again.

@@ -29,6 +29,11 @@ constexpr int PollMs = 50;
 constexpr int LingeringHandMs = 800;
 // A deal heard behind a box would show well within this.
 constexpr int NothingDealtMs = 2000;
+// The keys come to the next box well within this; they once stayed on a
+// hidden one for 8 s.
+constexpr int KeysSettleMs = 2000;
+// How far another program's window reaches past the game's on each side.
+constexpr int CoverMargin = 20;
 
 // A box or a dialog of the program answered with Return, and then Ctrl+Q
 // typed to wherever the keyboard is, with no click between, as a player's
@@ -179,6 +184,37 @@ protected:
             Pause(PollMs);
         }
         return Notices() == count;
+    }
+
+    // Every box stands above the window that plays, as X stacks them.
+    bool BoxesStandOverTheWindow() const
+    {
+        bool windowBelow = false;
+        for (const XSession::Window& window : x->Windows()) {
+            if (window.title != InstalledProgram::MainTitle) {
+                continue;
+            }
+            if (window.rect.width() >= InstalledProgram::BaseWidth) {
+                windowBelow = true;
+            } else if (!windowBelow) {
+                return false;
+            }
+        }
+        return windowBelow;
+    }
+
+    // The keys are on the box that stands over the others, the one a player
+    // sees whole and answers.
+    bool KeysOnTheTopBox() const
+    {
+        unsigned long top = 0;
+        for (const XSession::Window& window : x->Windows()) {
+            if (window.title == InstalledProgram::MainTitle
+                && window.rect.width() < InstalledProgram::BaseWidth) {
+                top = window.id;
+            }
+        }
+        return top && x->Focused() == top;
     }
 
     void Write(const QString& name, const QByteArray& bytes) const
@@ -417,6 +453,68 @@ TEST_P(KeysAfterAnotherProgramHadThem, CtrlTDealsWithThePointerOverTheField)
     }
 }
 
+// Another program's window stands over the game with the keys when two
+// starts at once show their boxes over both: each Return answers one box
+// and the keys go to the other, whatever the manager does as the first
+// goes; after the last, they are back on the other program's window, which
+// still covers the game, and not on the game nobody sees. xfwm4 gave them
+// back to the other window with a box still up, and openbox brought the
+// game up over that window with the boxes and left them on it.
+class KeysAfterTheBoxes : public KeyboardNeverStranded { };
+
+TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
+    const auto main = x->FindWindow(InstalledProgram::MainTitle);
+    ASSERT_TRUE(main);
+    XSession other(x->Name());
+    const unsigned long cover
+        = other.Map(main->frame.adjusted(-CoverMargin, -CoverMargin, CoverMargin, CoverMargin));
+    const auto coversTheGame = [&] {
+        bool gameBelow = false;
+        for (const XSession::Window& window : x->Windows()) {
+            gameBelow = gameBelow || window.id == main->id;
+            if (window.id == cover) {
+                return gameBelow;
+            }
+        }
+        return false;
+    };
+    // A manager gives the keys only to a window it already manages.
+    ASSERT_TRUE(WaitFor(coversTheGame)) << "the other program's window covers the game";
+    if (x->HasWindowManager()) {
+        x->Activate(cover);
+    } else {
+        other.Focus(cover);
+    }
+    ASSERT_TRUE(WaitFor([&] { return x->Focused() == cover; })) << "the other program's window has the keys";
+    QProcess seconds[2];
+    for (QProcess& second : seconds) {
+        StartSecond(second);
+    }
+    ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
+    for (int left = 2; left > 0; --left) {
+        program->MouseAway();
+        Pause(QuietMs);
+        EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+            << "the keys on the top box, " << left << " up";
+        program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
+        x->Key("Return");
+        ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
+    }
+    for (QProcess& second : seconds) {
+        ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "each start ends once its box is answered";
+        EXPECT_EQ(second.exitCode(), 1);
+    }
+    Pause(QuietMs);
+    program->ShotScreen(QStringLiteral("answered"));
+    EXPECT_TRUE(WaitFor([&] { return x->Focused() == cover; }, KeysSettleMs))
+        << "the keys back on the other program's window";
+    Pause(QuietMs);
+    EXPECT_EQ(x->Focused(), cover) << "and rest there";
+    EXPECT_TRUE(coversTheGame()) << "which still covers the game";
+}
+
 // A window manager that has ended leaves the keyboard nowhere, and icewm
 // and xfwm4 leave the root properties that say they run: the program gives
 // the keyboard to its front window itself, with the pointer away from it.
@@ -589,8 +687,13 @@ protected:
         for (int left = boxes; left > 0; --left) {
             program->MouseAway();
             Pause(QuietMs);
+            // A moment as a player's eyes take for the boxes to settle, but
+            // not one as long as they once stayed wrong.
+            WaitFor([&] { return BoxesStandOverTheWindow() && KeysOnTheTopBox(); }, KeysSettleMs);
             program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
-            EXPECT_TRUE(BoxesStandOverTheWindow()) << "each box stands over the window that plays";
+            EXPECT_TRUE(BoxesStandOverTheWindow())
+                << "each box stands over the window that plays, " << left << " up";
+            EXPECT_TRUE(KeysOnTheTopBox()) << "the keys on the top box, " << left << " up";
             x->Key("Return");
             ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
         }
@@ -617,23 +720,6 @@ protected:
         x->Key("q", { "Control_L" });
         ASSERT_TRUE(playing->waitForFinished(QuitHeardMs)) << "Ctrl+Q ends the start that plays";
         EXPECT_EQ(playing->exitCode(), 0);
-    }
-
-    // Every box stands above the window that plays, as X stacks them.
-    bool BoxesStandOverTheWindow() const
-    {
-        bool windowBelow = false;
-        for (const XSession::Window& window : x->Windows()) {
-            if (window.title != InstalledProgram::MainTitle) {
-                continue;
-            }
-            if (window.rect.width() >= InstalledProgram::BaseWidth) {
-                windowBelow = true;
-            } else if (!windowBelow) {
-                return false;
-            }
-        }
-        return windowBelow;
     }
 };
 
@@ -674,6 +760,8 @@ INSTANTIATE_TEST_SUITE_P(Managers, KeyboardAtABoxWhenTheManagerEnds,
     ::testing::Values(Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Managers, KeysAfterAnotherProgramHadThem, ::testing::Values(Manager::None), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, KeysAfterTheBoxes,
+    ::testing::Values(Manager::None, Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeyHeldAtABox, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, StartsAtOnce,
     ::testing::Values(Manager::None, Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);

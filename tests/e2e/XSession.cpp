@@ -304,6 +304,15 @@ unsigned long XSession::Map(const QRect& rect)
     const ::Window window = XCreateSimpleWindow(ItsDisplay, DefaultRootWindow(ItsDisplay), rect.x(), rect.y(),
         static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()), 0,
         BlackPixel(ItsDisplay, screen), WhitePixel(ItsDisplay, screen));
+    // Placed where the player put it: a manager places a window that names
+    // no place as it likes.
+    XSizeHints hints {};
+    hints.flags = USPosition | USSize;
+    hints.x = rect.x();
+    hints.y = rect.y();
+    hints.width = rect.width();
+    hints.height = rect.height();
+    XSetWMNormalHints(ItsDisplay, window, &hints);
     XMapWindow(ItsDisplay, window);
     Flush();
     return window;

@@ -11,9 +11,19 @@ const std::string Program = "Corvinel";
 constexpr long OwnPid = 100, OtherStart = 200, Running = 300, OtherFolder = 600;
 constexpr uid_t Player = 1000, Another = 2000;
 
-Shown Window(unsigned long id, long pid, bool dialog = false, uid_t user = Player)
+// The game's place on the screen, and the boxes' over its middle.
+const QRect GameArea(0, 0, 600, 400);
+const QRect BoxArea(200, 150, 200, 100);
+const QRect Elsewhere(1000, 600, 50, 50);
+
+Shown Window(unsigned long id, long pid, bool dialog = false, uid_t user = Player, QRect area = BoxArea)
 {
-    return { id, Program, pid, true, user, dialog };
+    return { id, Program, pid, true, user, dialog, area, true };
+}
+
+Shown OtherProgram(unsigned long id, const QRect& area)
+{
+    return { id, "Terminal", 400, true, Player, false, area, true };
 }
 
 // Which windows on the screen a refused start's box stands over: the
@@ -26,8 +36,7 @@ TEST(BoxOverRunningTest, StandsOverTheRunningProgramsWindowsAlone)
     const Shown main = Window(21, Running);
     const Shown notice = Window(22, Running, true);
     const Shown otherFolders = Window(61, OtherFolder);
-    Shown otherProgram = Window(31, 400);
-    otherProgram.programClass = "Terminal";
+    const Shown otherProgram = OtherProgram(31, BoxArea);
     Shown elsewhere = Window(51, Running);
     elsewhere.onThisMachine = false;
     const struct {
@@ -53,6 +62,103 @@ TEST(BoxOverRunningTest, StandsOverTheRunningProgramsWindowsAlone)
                       c.bottomFirst, Program, OwnPid, c.lockHolder, { Player }),
             c.expected)
             << c.name;
+    }
+}
+
+// A window of each kind that stands on the screen while refused starts'
+// boxes wait; ids as in the cases above.
+struct BoxesOnTheScreen : ::testing::Test {
+    const Shown ownBox = Window(1, OwnPid, true);
+    const Shown otherBox = Window(11, OtherStart, true);
+    const Shown game = Window(21, Running, false, Player, GameArea);
+    const Shown gamesNoticeElsewhere = Window(22, Running, true, Player, Elsewhere);
+    const Shown cover = OtherProgram(31, GameArea.adjusted(-20, -20, 20, 20));
+    const Shown clockElsewhere = OtherProgram(41, Elsewhere);
+    const Shown otherFoldersGame = Window(61, OtherFolder, false, Player, Elsewhere);
+    const Shown otherFoldersAbout = Window(62, OtherFolder, true, Player, Elsewhere);
+    Shown panel = OtherProgram(81, BoxArea);
+
+    BoxesOnTheScreen() { panel.takesKeys = false; }
+};
+
+// Where the keys belong while boxes wait, and once one goes: on the top
+// box, and after the last on the window on top where it stood, never on
+// a window that another covers.
+TEST_F(BoxesOnTheScreen, KeysBelongOnTheTopBoxThenOnTheWindowOnTop)
+{
+    const struct {
+        const char* name;
+        std::vector<Shown> bottomFirst;
+        unsigned long leaving;
+        unsigned long expected;
+    } cases[] = {
+        { "the top box of two", { game, cover, ownBox, otherBox }, 0, 11 },
+        { "the other box once the top one goes", { game, cover, ownBox, otherBox }, 11, 1 },
+        { "the window over the game once the last goes", { game, cover, otherBox }, 11, 31 },
+        { "the game raised over that window", { cover, game, otherBox }, 11, 21 },
+        { "the game's notice elsewhere waits for no answer", { cover, game, gamesNoticeElsewhere, otherBox },
+            11, 21 },
+        { "another folder's game's dialog waits for no answer",
+            { otherFoldersGame, otherFoldersAbout, game, cover, otherBox }, 11, 31 },
+        { "a window put over the boxes keeps them", { game, ownBox, otherBox, cover }, 0, 31 },
+        { "a panel over the box takes none", { game, cover, otherBox, panel }, 11, 31 },
+        { "a window elsewhere takes none", { game, cover, otherBox, clockElsewhere }, 11, 31 },
+        { "nothing where the box stood", { clockElsewhere, otherBox }, 11, 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::BoxOverRunning::KeysBelong(c.bottomFirst, Program, Running, c.leaving, BoxArea),
+            c.expected)
+            << c.name;
+    }
+    // The running program not known: its process shows more than a box.
+    EXPECT_EQ(platform::BoxOverRunning::KeysBelong(
+                  { cover, game, gamesNoticeElsewhere, otherBox }, Program, 0, 11, BoxArea),
+        21u);
+}
+
+// The keys are taken from a window below the one they belong on, where
+// nobody sees them; never from one above, where the player put them.
+TEST_F(BoxesOnTheScreen, KeysMovedOnlyFromBelow)
+{
+    const std::vector<Shown> bottomFirst { game, cover, ownBox, otherBox, clockElsewhere };
+    const struct {
+        const char* name;
+        unsigned long holder;
+        unsigned long target;
+        bool expected;
+    } cases[] = {
+        { "on no window", 0, 11, true },
+        { "on a box under the top one", 1, 11, true },
+        { "on the window under the boxes", 31, 11, true },
+        { "on the game that window covers", 21, 31, true },
+        { "already there", 11, 11, false },
+        { "on a window put over the boxes", 41, 11, false },
+        { "on a window not on the screen, a menu", 99, 11, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::BoxOverRunning::MovesKeys(bottomFirst, c.holder, c.target), c.expected) << c.name;
+    }
+}
+
+// A box is transient for the game, which a manager then raises with it,
+// only while no other program's window covers the game.
+TEST_F(BoxesOnTheScreen, TransientForTheGameOnlyWhereItStandsOnTop)
+{
+    const struct {
+        const char* name;
+        std::vector<Shown> bottomFirst;
+        bool expected;
+    } cases[] = {
+        { "the game under the boxes", { game, ownBox, otherBox }, true },
+        { "another program's window over it", { game, cover, ownBox }, false },
+        { "that window under it", { cover, game, ownBox }, true },
+        { "its own notice over it", { game, Window(23, Running, true), ownBox }, true },
+        { "a panel over it", { game, panel, ownBox }, true },
+        { "a window elsewhere over it", { game, clockElsewhere, ownBox }, true },
+        { "not shown yet", { ownBox, otherBox }, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::BoxOverRunning::OverMain(c.bottomFirst, 21, Program), c.expected) << c.name;
     }
 }
 
