@@ -119,8 +119,6 @@ bool BoxOverRunning::OverMain(
 
 namespace {
 
-// Windows nest only a few deep under a manager's frame.
-constexpr int DeepestFrame = 8;
 // A refused start's box is gone a moment after X has taken it down: the
 // manager may still give the keys somewhere once it has let go of it.
 constexpr int KeysPollMs = 20;
@@ -167,35 +165,12 @@ bool TakesKeys(Display* display, ::Window window)
     return true;
 }
 
-// The root's child that holds a window: itself, or a manager's frame.
-::Window RootChildOf(Display* display, ::Window window)
-{
-    const ::Window root = DefaultRootWindow(display);
-    for (int depth = 0; depth < DeepestFrame && window != None; ++depth) {
-        ::Window rootReturned = None;
-        ::Window parent = None;
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &rootReturned, &parent, &children, &count)) {
-            return None;
-        }
-        if (children) {
-            XFree(children);
-        }
-        if (parent == root) {
-            return window;
-        }
-        window = parent;
-    }
-    return None;
-}
-
 // The window on the screen with the keys, as listed: 0 when they are on
 // none; a window not listed (a menu) as itself.
 unsigned long KeysHolder(Display* display, const std::vector<TopLevel>& tops)
 {
     const unsigned long holder = KeyboardFocus::Holder();
-    const ::Window child = holder ? RootChildOf(display, holder) : None;
+    const ::Window child = holder ? XRootChildOf(display, holder) : None;
     for (const TopLevel& top : tops) {
         if (top.child == child) {
             return top.client.id;
@@ -400,7 +375,7 @@ void BoxOverRunning::StandOver()
     const std::string& programClass = ItsProgramClass;
     const std::vector<TopLevel> tops = TopLevels(display, ItsMachine);
     ItsArea = box->frameGeometry();
-    if (const ::Window frame = RootChildOf(display, boxId)) {
+    if (const ::Window frame = XRootChildOf(display, boxId)) {
         ItsFrame = frame;
     }
     std::vector<Shown> shown;

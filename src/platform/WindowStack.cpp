@@ -27,9 +27,6 @@ bool WindowStack::AnotherStandsOver(const std::vector<Standing>& bottomFirst, un
 
 namespace {
 
-// Windows nest only a few deep under a manager's frame.
-constexpr int DeepestFrame = 8;
-
 // A window's children, bottom first, and its parent; none when X will not tell.
 std::vector<::Window> Children(Display* display, ::Window window, ::Window& parent)
 {
@@ -58,15 +55,8 @@ bool WindowStack::AnotherStandsOver(unsigned long window)
     const ::Window root = DefaultRootWindow(display);
     // The root's child that holds it: itself, or a manager's frame that is
     // still being taken down.
-    ::Window top = window;
-    for (int depth = 0; depth < DeepestFrame; ++depth) {
-        ::Window parent = None;
-        Children(display, top, parent);
-        if (parent == root || parent == None) {
-            break;
-        }
-        top = parent;
-    }
+    const ::Window held = XRootChildOf(display, window);
+    const ::Window top = held ? held : window;
     ::Window unused = None;
     std::vector<Standing> stack;
     for (::Window child : Children(display, root, unused)) {

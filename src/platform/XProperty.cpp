@@ -121,6 +121,28 @@ unsigned long XClientIn(Display* display, unsigned long top)
     return top;
 }
 
+unsigned long XRootChildOf(Display* display, unsigned long window)
+{
+    const ::Window root = DefaultRootWindow(display);
+    for (int depth = 0; depth < DeepestFrame && window != None; ++depth) {
+        ::Window rootReturned = None;
+        ::Window parent = None;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootReturned, &parent, &children, &count)) {
+            return None;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root) {
+            return window;
+        }
+        window = parent;
+    }
+    return None;
+}
+
 } // namespace platform
 #endif
 

@@ -22,6 +22,9 @@ bool IsXDialog(_XDisplay* display, unsigned long window);
 // The client in a root child: the window in it that a manager marked as one
 // it manages (its frame may name a program of its own), else the child itself.
 unsigned long XClientIn(_XDisplay* display, unsigned long top);
+// The root's child that holds a window: itself, or a manager's frame around
+// it; 0 when X cannot tell (the window has gone).
+unsigned long XRootChildOf(_XDisplay* display, unsigned long window);
 // Asks the window manager to activate a window as a pager asks it, for the
 // player: no manager's guard against windows taking the keyboard turns that
 // down.
