@@ -166,10 +166,14 @@ bool TakesKeys(Display* display, ::Window window)
 }
 
 // The window on the screen with the keys, as listed: 0 when they are on
-// none; a window not listed (a menu) as itself.
+// none, the manager's own window among them; a window not listed (a menu)
+// as itself.
 unsigned long KeysHolder(Display* display, const std::vector<TopLevel>& tops)
 {
     const unsigned long holder = KeyboardFocus::Holder();
+    if (holder && holder == WindowManager::OwnWindow()) {
+        return 0;
+    }
     const ::Window child = holder ? XRootChildOf(display, holder) : None;
     for (const TopLevel& top : tops) {
         if (top.child == child) {

@@ -76,6 +76,12 @@ bool WindowManager::IsRunning()
     return display && ManagerRuns(display);
 }
 
+unsigned long WindowManager::OwnWindow()
+{
+    Display* display = XDisplay();
+    return display ? CheckWindow(display) : None;
+}
+
 std::optional<QMargins> WindowManager::FrameOf(QWidget* window)
 {
     Display* display = XDisplay();
@@ -145,6 +151,11 @@ bool WindowManager::IsComingOrGoing(const void* xcbEvent, unsigned long watched)
 bool WindowManager::IsRunning()
 {
     return false;
+}
+
+unsigned long WindowManager::OwnWindow()
+{
+    return 0;
 }
 
 std::optional<QMargins> WindowManager::FrameOf(QWidget*)

@@ -14,6 +14,9 @@ class WindowManager {
 public:
     // Whether a window manager has announced itself on the window's display.
     static bool IsRunning();
+    // The window the running manager names itself by, which openbox and
+    // xfwm4 give the keys to when no window has them; 0 when none runs.
+    static unsigned long OwnWindow();
     // The frame the manager draws, or will draw, around a top-level window:
     // asked of the manager before the window is first shown, so that its
     // size and place can be chosen before anyone sees it. None when no

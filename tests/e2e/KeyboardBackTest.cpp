@@ -216,6 +216,21 @@ protected:
         }
         return top && x->Focused() == top;
     }
+    // Where the keys are, for a failure to tell: the windows bottom first,
+    // the one with the keys marked.
+    std::string KeysAt() const
+    {
+        const unsigned long focused = x->Focused();
+        std::string listed;
+        bool found = false;
+        for (const XSession::Window& window : x->Windows()) {
+            const bool keys = window.id == focused;
+            found = found || keys;
+            listed += (keys ? " [" : " ") + window.title.toStdString() + ' '
+                + std::to_string(window.rect.width()) + (keys ? "]" : "");
+        }
+        return "windows bottom first:" + listed + (found ? "" : "; the keys on " + std::to_string(focused));
+    }
 
     void Write(const QString& name, const QByteArray& bytes) const
     {
@@ -497,7 +512,14 @@ TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
         program->MouseAway();
         Pause(QuietMs);
         EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
-            << "the keys on the top box, " << left << " up";
+            << "the keys on the top box, " << left << " up; " << KeysAt();
+        // Where openbox and xfwm4 put the keys when no window is to have
+        // them: on a window of the manager's that nobody sees.
+        if (const unsigned long managers = x->ManagerWindow(); managers && left == 2) {
+            x->Focus(managers);
+            EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+                << "the keys back on the top box from the manager's window; " << KeysAt();
+        }
         program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
         x->Key("Return");
         ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
@@ -693,7 +715,7 @@ protected:
             program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
             EXPECT_TRUE(BoxesStandOverTheWindow())
                 << "each box stands over the window that plays, " << left << " up";
-            EXPECT_TRUE(KeysOnTheTopBox()) << "the keys on the top box, " << left << " up";
+            EXPECT_TRUE(KeysOnTheTopBox()) << "the keys on the top box, " << left << " up; " << KeysAt();
             x->Key("Return");
             ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
         }

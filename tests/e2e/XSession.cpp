@@ -91,6 +91,12 @@ bool XSession::HasWindowManager() const
     return RootItems("_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() == 1;
 }
 
+unsigned long XSession::ManagerWindow() const
+{
+    const std::vector<long> check = RootItems("_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return check.size() == 1 ? static_cast<unsigned long>(check.front()) : 0;
+}
+
 bool XSession::HasWorkArea() const
 {
     return WorkAreaSet().has_value();

@@ -28,6 +28,8 @@ public:
     QRect ScreenRect() const;
     // Whether a window manager has announced itself on the screen.
     bool HasWindowManager() const;
+    // The window the manager names itself by; 0 when none runs.
+    unsigned long ManagerWindow() const;
     // The part of the screen that a window manager leaves to windows (the
     // screen without its panels); the whole screen without a manager.
     bool HasWorkArea() const;
