@@ -455,8 +455,7 @@ bool BoxOverRunning::RaiseOverRunning(
         return false;
     }
     if (WindowManager::IsRunning()) {
-        XAskToActivate(display, boxId);
-        XRaiseWindow(display, boxId);
+        HandKeys(display, boxId);
         return true;
     }
     XRaiseWindow(display, boxId);
