@@ -72,6 +72,13 @@ bool IsWaitingBox(
            });
 }
 
+// A window of the program that runs, its notices as well as its main window.
+bool IsRunnings(const Shown& window, const std::string& programClass, long running)
+{
+    return running > 0 && !programClass.empty() && window.programClass == programClass && window.onThisMachine
+        && window.pid == running;
+}
+
 std::vector<Shown>::const_iterator Find(const std::vector<Shown>& bottomFirst, unsigned long id)
 {
     return std::find_if(
@@ -95,15 +102,34 @@ unsigned long BoxOverRunning::KeysBelong(const std::vector<Shown>& bottomFirst,
     return 0;
 }
 
-bool BoxOverRunning::MovesKeys(
-    const std::vector<Shown>& bottomFirst, unsigned long holder, unsigned long target)
+bool BoxOverRunning::MovesKeys(const std::vector<Shown>& bottomFirst, const std::string& programClass,
+    long running, unsigned long holder, unsigned long target, bool hadKeys)
 {
     if (!holder) {
         return true;
     }
     const auto from = Find(bottomFirst, holder);
     const auto to = Find(bottomFirst, target);
-    return from != bottomFirst.end() && to != bottomFirst.end() && from < to;
+    if (from == bottomFirst.end() || to == bottomFirst.end() || from >= to) {
+        return false;
+    }
+    return !hadKeys || IsWaitingBox(bottomFirst, *from, programClass, running)
+        || IsRunnings(*from, programClass, running);
+}
+
+unsigned long BoxOverRunning::KeysHandedTo(const std::vector<Shown>& bottomFirst,
+    const std::string& programClass, long running, unsigned long leaving, unsigned long before,
+    const QRect& area)
+{
+    for (auto at = bottomFirst.rbegin(); at != bottomFirst.rend(); ++at) {
+        if (at->id != leaving && IsWaitingBox(bottomFirst, *at, programClass, running)) {
+            return at->id;
+        }
+    }
+    if (before && before != leaving && Find(bottomFirst, before) != bottomFirst.end()) {
+        return before;
+    }
+    return KeysBelong(bottomFirst, programClass, running, leaving, area);
 }
 
 bool BoxOverRunning::OverMain(
@@ -123,9 +149,13 @@ namespace {
 // manager may still give the keys somewhere once it has let go of it.
 constexpr int KeysPollMs = 20;
 // Resting this long, the keys are where the manager leaves them.
-constexpr int KeysRestMs = 200;
-// A manager that never lets go of the box is not waited for longer.
-constexpr int KeysLongestMs = 2000;
+constexpr int KeysRestMs = 100;
+// A manager that never lets go of the box is not waited for longer: the
+// start ends within a second of its answer.
+constexpr int KeysLongestMs = 700;
+// Where a box tells which window had the keys before the boxes came, so
+// that a box that comes after it, and is answered last, knows it too.
+constexpr char KeysBeforeProperty[] = "_CORVINEL_KEYS_BEFORE";
 
 // A root child on the screen, and the client window in it.
 struct TopLevel {
@@ -183,8 +213,10 @@ unsigned long KeysHolder(Display* display, const std::vector<TopLevel>& tops)
     return holder;
 }
 
-// The keys go to a window on top: asked of the manager where one runs.
-void HandKeys(Display* display, ::Window window)
+// The keys go to a window: asked of the manager where one runs. With none,
+// a box that gets them stands on top; another window stays where the
+// player put it.
+void HandKeys(Display* display, ::Window window, bool box)
 {
     if (WindowManager::IsRunning()) {
         // Some managers give the keyboard to a window they are asked to
@@ -193,6 +225,9 @@ void HandKeys(Display* display, ::Window window)
         XRaiseWindow(display, window);
         XFlush(display);
     } else {
+        if (box) {
+            XRaiseWindow(display, window);
+        }
         KeyboardFocus::Give(window);
     }
 }
@@ -257,7 +292,7 @@ std::vector<uid_t> RunningUsers()
 
 } // namespace
 
-BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running)
+BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running, unsigned long before)
     : ItsBox(box)
     , ItsRunningProcess(std::move(running))
 {
@@ -271,6 +306,16 @@ BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running)
     ItsFrame = ItsBoxId;
     ItsProgramClass = XClassOf(display, ItsBoxId);
     ItsMachine = MachineOf(display, ItsBoxId);
+    // Another start's box that had the keys tells where they were before it.
+    const ::Window beforeTop = before ? XRootChildOf(display, before) : None;
+    const ::Window beforeClient = beforeTop ? XClientIn(display, beforeTop) : None;
+    const std::vector<long> told = beforeClient
+        ? XProperty(display, beforeClient, KeysBeforeProperty, XA_WINDOW)
+        : std::vector<long>();
+    ItsBefore = told.size() == 1 ? static_cast<unsigned long>(told.front()) : beforeClient;
+    const long published = static_cast<long>(ItsBefore);
+    XChangeProperty(display, ItsBoxId, XInternAtom(display, KeysBeforeProperty, False), XA_WINDOW, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char*>(&published), 1);
     // Told of every window that maps, goes or is restacked on the screen,
     // and of the keyboard falling back to the root, added to what Qt asks
     // of the root window.
@@ -327,6 +372,9 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* messag
         // that the boxes cover. (xcb's focus-out event is the same as its
         // focus-in.)
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_FOCUS_IN && focus->event == ItsBox->internalWinId()) {
+            HadKeys = true;
+        }
         const bool watched = (event->response_type & ~0x80) == XCB_FOCUS_IN
             ? KeyboardFocus::IsRoot(focus->event)
                 || std::find(ItsWatched.begin(), ItsWatched.end(), focus->event) != ItsWatched.end()
@@ -404,14 +452,19 @@ void BoxOverRunning::StandOver()
     // Every waiting box hands the keys to the top one: all read the same
     // stack, and the one that has them may be hidden under another.
     const long runningProcess = RunningProcess(shown);
+    const unsigned long holder = KeysHolder(display, tops);
+    if (const auto on = Find(shown, holder);
+        on != shown.end() && IsWaitingBox(shown, *on, programClass, runningProcess)) {
+        HadKeys = true;
+    }
     const unsigned long target = KeysBelong(shown, programClass, runningProcess, 0, ItsArea);
     const auto at = Find(shown, target);
     if (at != shown.end() && IsWaitingBox(shown, *at, programClass, runningProcess)
-        && MovesKeys(shown, KeysHolder(display, tops), target)) {
+        && MovesKeys(shown, programClass, runningProcess, holder, target, HadKeys)) {
         // With no manager, only on top: another program's window put over
         // it keeps the keyboard.
         if (WindowManager::IsRunning() || target != boxId || !WindowStack::AnotherStandsOver(boxId)) {
-            HandKeys(display, target);
+            HandKeys(display, target, true);
         }
     }
     XFlush(display);
@@ -455,7 +508,7 @@ bool BoxOverRunning::RaiseOverRunning(
         return false;
     }
     if (WindowManager::IsRunning()) {
-        HandKeys(display, boxId);
+        HandKeys(display, boxId, true);
         return true;
     }
     XRaiseWindow(display, boxId);
@@ -466,7 +519,7 @@ bool BoxOverRunning::RaiseOverRunning(
     return true;
 }
 
-void BoxOverRunning::PassKeysOn(unsigned long before)
+void BoxOverRunning::PassKeysOn()
 {
     Display* display = XDisplay();
     if (!display || !ItsBoxId) {
@@ -486,21 +539,24 @@ void BoxOverRunning::PassKeysOn(unsigned long before)
         for (const TopLevel& top : tops) {
             shown.push_back(top.client);
         }
-        unsigned long target = KeysBelong(shown, ItsProgramClass, RunningProcess(shown), ItsBoxId, ItsArea);
-        const bool managed = WindowManager::IsRunning();
-        if (!target && !managed) {
-            target = before ? before : ItsRunning;
+        const long running = RunningProcess(shown);
+        unsigned long target = KeysHandedTo(shown, ItsProgramClass, running, ItsBoxId, ItsBefore, ItsArea);
+        if (!target && !WindowManager::IsRunning()) {
+            target = ItsRunning;
         }
         const unsigned long holder = KeysHolder(display, tops);
         if (holder != last) {
             last = holder;
             still.restart();
         }
-        const bool moves = target && holder != target && MovesKeys(shown, holder, target);
+        // From any window: the manager or X put them there as the box went.
+        const bool moves = target && holder != target;
         if (!moves) {
             asked = false;
         } else if (!asked || askedFrom != holder) {
-            HandKeys(display, target);
+            const auto at = Find(shown, target);
+            HandKeys(
+                display, target, at != shown.end() && IsWaitingBox(shown, *at, ItsProgramClass, running));
             asked = true;
             askedFrom = holder;
         }
@@ -517,7 +573,7 @@ void BoxOverRunning::PassKeysOn(unsigned long before)
 
 #else
 
-BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running)
+BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running, unsigned long)
     : ItsBox(box)
     , ItsRunningProcess(std::move(running))
 {
@@ -535,7 +591,7 @@ void BoxOverRunning::StandOver()
     IsPending = false;
 }
 
-void BoxOverRunning::PassKeysOn(unsigned long)
+void BoxOverRunning::PassKeysOn()
 {
 }
 

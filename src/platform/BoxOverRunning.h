@@ -48,19 +48,30 @@ public:
     static std::vector<unsigned long> RunningWindows(const std::vector<Shown>& bottomFirst,
         const std::string& programClass, long ownPid, long running, const std::vector<uid_t>& users);
 
-    // Where the keys belong while refused starts' boxes wait, `leaving`
-    // aside as it goes: on the top box, the one a player sees whole; once
-    // none waits, on the window on top where the box stood (`area`). A box
-    // is a dialog of our program's class on this machine whose process
-    // shows nothing else and is not the `running` one (0 when unknown). A
-    // window of another program's that was put over the boxes keeps them
-    // (the answer is that window). 0 when none is known.
+    // Where the keys belong while refused starts' boxes wait: on the top
+    // box, the one a player sees whole; once none waits, on the window on
+    // top where the box stood (`area`), `leaving` aside as it goes. A box is
+    // a dialog of our program's class on this machine whose process shows
+    // nothing else and is not the `running` one (0 when unknown). A window
+    // of another program's that was put over the boxes keeps them (the
+    // answer is that window). 0 when none is known.
     static unsigned long KeysBelong(const std::vector<Shown>& bottomFirst, const std::string& programClass,
         long running, unsigned long leaving, const QRect& area);
-    // Whether the keys on `holder` (0: on none) are moved to `target`: from
-    // a window standing below it, which nobody sees whole; never from one
-    // above it nor from one not on the screen (a menu).
-    static bool MovesKeys(const std::vector<Shown>& bottomFirst, unsigned long holder, unsigned long target);
+    // Whether a waiting box takes the keys on `holder` (0: on none) for
+    // `target`, the top box: only from a window standing below it, and
+    // never from one not on the screen (a menu); from another box, from the
+    // running program's windows (its window may map over the box) or from
+    // none, and from any other window only as the boxes come (until they
+    // `hadKeys`). A window the player then gave the keys to keeps them.
+    static bool MovesKeys(const std::vector<Shown>& bottomFirst, const std::string& programClass,
+        long running, unsigned long holder, unsigned long target, bool hadKeys);
+    // Where the answered box `leaving` hands the keys: to the top waiting
+    // box, even where another window covers part of it (it is raised with
+    // them); once none waits, back to `before`, the window that had them
+    // when the boxes came, where it still shows; else to the window on top
+    // where the box stood. 0 when none is known.
+    static unsigned long KeysHandedTo(const std::vector<Shown>& bottomFirst, const std::string& programClass,
+        long running, unsigned long leaving, unsigned long before, const QRect& area);
     // Whether the box is made transient for the running program's `main`
     // window, which a manager keeps it above: only while no other program's
     // window stands over that one. A manager raises a transient's owner
@@ -69,17 +80,18 @@ public:
     static bool OverMain(
         const std::vector<Shown>& bottomFirst, unsigned long main, const std::string& programClass);
 
-    // `running` answers the running program's process, 0 when unknown.
-    BoxOverRunning(QWidget* box, std::function<pid_t()> running);
+    // `running` answers the running program's process, 0 when unknown;
+    // `before` is the window that had the keys as the box came.
+    BoxOverRunning(QWidget* box, std::function<pid_t()> running, unsigned long before);
     ~BoxOverRunning() override;
     BoxOverRunning(const BoxOverRunning&) = delete;
     BoxOverRunning& operator=(const BoxOverRunning&) = delete;
 
-    // Once the box has gone, the keys go where they belong, whatever a
-    // manager or X does with them as it goes: to the next waiting box, else
-    // to the window on top; with no manager and none known, to `before`.
-    // Returns once they have rested there a moment.
-    void PassKeysOn(unsigned long before);
+    // Once the box has gone, the keys go where they are handed, whatever a
+    // manager or X does with them as it goes; with no manager and none
+    // known, to the running program's window. Returns once they have rested
+    // there a moment.
+    void PassKeysOn();
 
 protected:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -104,6 +116,11 @@ private:
     std::string ItsMachine;
     QRect ItsArea;
     std::function<pid_t()> ItsRunningProcess;
+    // The window that had the keys before the boxes came, whichever box
+    // came first: the client, as listed.
+    unsigned long ItsBefore = 0;
+    // Seen on a waiting box, this one or another's.
+    bool HadKeys = false;
     pid_t ItsProcess = 0;
     unsigned long ItsRunning = 0;
     // What the box was transient for before it stood over the running program.

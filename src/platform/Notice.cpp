@@ -101,14 +101,14 @@ void ShowNoticeAndWait(const QString& text, std::function<pid_t()> running)
     // may map after it.
     std::optional<BoxOverRunning> overRunning;
     if (running) {
-        overRunning.emplace(box, std::move(running));
+        overRunning.emplace(box, std::move(running), before);
     }
     box->exec();
     focusReturn.reset();
     if (overRunning) {
         // Other starts' boxes may still wait for the player, and whatever
         // the box stood over: it alone knows where the keys go.
-        overRunning->PassKeysOn(before);
+        overRunning->PassKeysOn();
         return;
     }
     if (before && !WindowManager::IsRunning()) {

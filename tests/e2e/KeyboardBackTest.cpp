@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,10 @@ constexpr int NothingDealtMs = 2000;
 // The keys come to the next box well within this; they once stayed on a
 // hidden one for 8 s.
 constexpr int KeysSettleMs = 2000;
+// How long the keys are watched on a window the player chose while boxes wait.
+constexpr int KeptAwayMs = 3000;
+// How closely a refused start's end is timed.
+constexpr int ExitPollMs = 10;
 // How far another program's window reaches past the game's on each side.
 constexpr int CoverMargin = 20;
 
@@ -537,6 +544,173 @@ TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
     EXPECT_TRUE(coversTheGame()) << "which still covers the game";
 }
 
+// Two starts' boxes wait over the game, and the player clicks another
+// program's window beside them to type there: the keys stay where he put
+// them, and the boxes wait until he comes back to one. Under managers that
+// focus a clicked window without raising it the top box took them back
+// within a second, and under stock openbox now and then, raising the game
+// over the window he clicked.
+class KeysWhereThePlayerPutsThem : public KeyboardNeverStranded { };
+
+TEST_P(KeysWhereThePlayerPutsThem, AClickOnAnotherWindowKeepsTheKeysThereUntilHeComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
+    const auto main = x->FindWindow(InstalledProgram::MainTitle);
+    ASSERT_TRUE(main);
+    // Over the game's lower corner, away from where the boxes show, and
+    // under the game once it has the keys again.
+    XSession other(x->Name());
+    const QRect asked(main->frame.right() - 100, main->frame.bottom() - 60, 300, 140);
+    const unsigned long beside = other.Map(asked);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<XSession::Window> windows = x->Windows();
+        return std::any_of(
+            windows.begin(), windows.end(), [&](const auto& window) { return window.id == beside; });
+    })) << "the other window shows";
+    x->Activate(main->id);
+    ASSERT_TRUE(WaitFor([&] { return x->Focused() == main->id; })) << "the game has the keys again";
+    QProcess seconds[2];
+    for (QProcess& second : seconds) {
+        StartSecond(second);
+    }
+    ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
+    program->MouseAway();
+    ASSERT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+        << "the top box has the keys; " << KeysAt();
+    std::optional<XSession::Window> shown;
+    for (const XSession::Window& window : x->Windows()) {
+        if (window.id == beside) {
+            shown = window;
+        }
+    }
+    ASSERT_TRUE(shown);
+    for (const XSession::Window& window : x->Windows()) {
+        if (window.title == InstalledProgram::MainTitle
+            && window.rect.width() < InstalledProgram::BaseWidth) {
+            ASSERT_FALSE(window.frame.intersects(shown->rect)) << "the window stands beside the boxes";
+        }
+    }
+    // Its corner that nothing else covers.
+    x->Click(shown->rect.right() - 10, shown->rect.bottom() - 10);
+    ASSERT_TRUE(WaitFor([&] { return x->Focused() == beside; }, KeysSettleMs))
+        << "the click gives that window the keys; " << KeysAt();
+    const auto overTheGame = [&] {
+        bool gameBelow = false;
+        for (const XSession::Window& window : x->Windows()) {
+            gameBelow = gameBelow || window.id == main->id;
+            if (window.id == beside) {
+                return gameBelow;
+            }
+        }
+        return false;
+    };
+    const bool raisedByTheClick = overTheGame();
+    program->ShotScreen(QStringLiteral("clicked-away"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < KeptAwayMs && x->Focused() == beside && (!raisedByTheClick || overTheGame())) {
+        Pause(PollMs);
+    }
+    program->ShotScreen(QStringLiteral("kept-away"));
+    EXPECT_EQ(x->Focused(), beside) << "the keys stay on the window he clicked; " << KeysAt();
+    if (raisedByTheClick) {
+        EXPECT_TRUE(overTheGame()) << "which stays over the game";
+    }
+    // Back to the top box, by a click beside its button.
+    for (int left = 2; left > 0; --left) {
+        if (left == 2) {
+            std::optional<XSession::Window> top;
+            for (const XSession::Window& window : x->Windows()) {
+                if (window.title == InstalledProgram::MainTitle
+                    && window.rect.width() < InstalledProgram::BaseWidth) {
+                    top = window;
+                }
+            }
+            ASSERT_TRUE(top);
+            x->Click(top->rect.left() + 10, top->rect.top() + 10);
+        }
+        program->MouseAway();
+        EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+            << "the keys on the top box, " << left << " up; " << KeysAt();
+        program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
+        x->Key("Return");
+        ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
+    }
+    for (QProcess& second : seconds) {
+        ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "each start ends once its box is answered";
+        EXPECT_EQ(second.exitCode(), 1);
+    }
+    EXPECT_TRUE(WaitFor([&] { return x->Focused() == main->id; }, KeysSettleMs))
+        << "the keys back on the game that had them; " << KeysAt();
+    ExpectCtrlTHeard();
+}
+
+// With no manager, the game has the keys and another program's window
+// stands over part of it and of where the boxes show, or raises itself
+// over part of them once they show: each Return answers one box, the keys
+// are on the other box between the two, and after the last they are back
+// on the game. They went to that window, which never had them, and the
+// second box then waited without them.
+class KeysBackOnThePartlyCoveredGame : public KeyboardNeverStranded { };
+
+TEST_P(KeysBackOnThePartlyCoveredGame, EachReturnAnswersOneBoxAndTheGameGetsTheKeysBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheKeys());
+    const auto main = x->FindWindow(InstalledProgram::MainTitle);
+    ASSERT_TRUE(main);
+    const struct {
+        const char* name;
+        bool raisesItself;
+    } cases[] = {
+        { "under-the-boxes", false },
+        { "raised-over-the-boxes", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        x->Focus(main->id);
+        // From the screen's middle, where the boxes show, to its right.
+        const QPoint middle = x->ScreenRect().center();
+        XSession other(x->Name());
+        const unsigned long part = other.Map(QRect(middle.x(), middle.y() - 150, 400, 300));
+        ASSERT_TRUE(WaitFor([&] { return x->Focused() == main->id; })) << "the game has the keys";
+        QProcess seconds[2];
+        for (QProcess& second : seconds) {
+            StartSecond(second);
+        }
+        ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
+        program->MouseAway();
+        ASSERT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+            << "the top box has the keys; " << KeysAt();
+        const auto box = program->FindNotice();
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(box->frame.intersects(QRect(middle.x(), middle.y() - 150, 400, 300)))
+            << "the window reaches where the boxes show";
+        if (c.raisesItself) {
+            other.Raise(part);
+            Pause(QuietMs);
+            EXPECT_TRUE(KeysOnTheTopBox()) << "the top box keeps the keys; " << KeysAt();
+        }
+        for (int left = 2; left > 0; --left) {
+            program->MouseAway();
+            EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+                << "the keys on the top box, " << left << " up; " << KeysAt();
+            program->ShotScreen(QStringLiteral("%1-%2-boxes").arg(QLatin1String(c.name)).arg(left));
+            x->Key("Return");
+            ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
+        }
+        for (QProcess& second : seconds) {
+            ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs))
+                << "each start ends once its box is answered";
+            EXPECT_EQ(second.exitCode(), 1);
+        }
+        EXPECT_TRUE(WaitFor([&] { return x->Focused() == main->id; }, KeysSettleMs))
+            << "the keys back on the game; " << KeysAt();
+        Pause(QuietMs);
+        EXPECT_EQ(x->Focused(), main->id) << "and rest there; " << KeysAt();
+    }
+    ExpectCtrlTHeard();
+}
+
 // A window manager that has ended leaves the keyboard nowhere, and icewm
 // and xfwm4 leave the root properties that say they run: the program gives
 // the keyboard to its front window itself, with the pointer away from it.
@@ -706,6 +880,13 @@ protected:
         const int boxes = starts - 1;
         ASSERT_TRUE(WaitFor([&] { return program->WindowRect().isValid() && Notices() == boxes; }))
             << "one window, and a box from each other start";
+        const auto ended = [&] {
+            int count = 0;
+            for (const auto& start : started) {
+                count += start->state() == QProcess::NotRunning || start->waitForFinished(0);
+            }
+            return count;
+        };
         for (int left = boxes; left > 0; --left) {
             program->MouseAway();
             Pause(QuietMs);
@@ -716,8 +897,19 @@ protected:
             EXPECT_TRUE(BoxesStandOverTheWindow())
                 << "each box stands over the window that plays, " << left << " up";
             EXPECT_TRUE(KeysOnTheTopBox()) << "the keys on the top box, " << left << " up; " << KeysAt();
+            const int endedBefore = ended();
             x->Key("Return");
+            QElapsedTimer sinceReturn;
+            sinceReturn.start();
             ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
+            // How long the answered start takes to end: told, not judged,
+            // since a busy machine stretches it.
+            while (ended() == endedBefore && sinceReturn.elapsed() < NoticeTimeoutMs) {
+                Pause(ExitPollMs);
+            }
+            if (ended() > endedBefore) {
+                ExitsMs.push_back(sinceReturn.elapsed());
+            }
         }
         QProcess* playing = nullptr;
         ASSERT_TRUE(WaitFor([&] {
@@ -743,6 +935,8 @@ protected:
         ASSERT_TRUE(playing->waitForFinished(QuitHeardMs)) << "Ctrl+Q ends the start that plays";
         EXPECT_EQ(playing->exitCode(), 0);
     }
+
+    std::vector<qint64> ExitsMs;
 };
 
 // Rounds enough that a box left under the window once in a few would show.
@@ -762,6 +956,15 @@ TEST_P(StartsAtOnce, EachBoxAnsweredWithReturnInTurn)
             SCOPED_TRACE(name.toStdString());
             ASSERT_NO_FATAL_FAILURE(AnswerEachBox(c.starts, name));
         }
+    }
+    std::sort(ExitsMs.begin(), ExitsMs.end());
+    if (!ExitsMs.empty()) {
+        const std::string told = std::to_string(ExitsMs.size())
+            + " refused starts ended, from their Return, in " + std::to_string(ExitsMs.front()) + " to "
+            + std::to_string(ExitsMs.back()) + " ms, median " + std::to_string(ExitsMs[ExitsMs.size() / 2])
+            + " ms";
+        RecordProperty("exits", told);
+        std::printf("%s: %s\n", ManagedDisplay::NameOf(GetParam()).toUtf8().constData(), told.c_str());
     }
 }
 
@@ -784,6 +987,10 @@ INSTANTIATE_TEST_SUITE_P(
     Managers, KeysAfterAnotherProgramHadThem, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeysAfterTheBoxes,
     ::testing::Values(Manager::None, Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);
+INSTANTIATE_TEST_SUITE_P(Managers, KeysWhereThePlayerPutsThem,
+    ::testing::Values(Manager::OpenboxFocusOnly, Manager::Xfwm4FocusOnly, Manager::Openbox), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Managers, KeysBackOnThePartlyCoveredGame, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, KeyHeldAtABox, ::testing::Values(Manager::None), CaseName);
 INSTANTIATE_TEST_SUITE_P(Managers, StartsAtOnce,
     ::testing::Values(Manager::None, Manager::Openbox, Manager::Icewm, Manager::Xfwm4), CaseName);

@@ -2,7 +2,10 @@
 
 #include "XSession.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <csignal>
@@ -66,6 +69,10 @@ QString ManagedDisplay::NameOf(Manager manager)
         return QStringLiteral("icewm");
     case Manager::Xfwm4:
         return QStringLiteral("xfwm4");
+    case Manager::OpenboxFocusOnly:
+        return QStringLiteral("openbox_focus_only");
+    case Manager::Xfwm4FocusOnly:
+        return QStringLiteral("xfwm4_focus_only");
     }
     return {};
 }
@@ -163,12 +170,19 @@ bool ManagedDisplay::StartWindowManager(Manager manager)
     // No accessibility bus: nothing here would end it.
     environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     ItsManager.setProcessEnvironment(environment);
+    if (!WriteFocusOnlySettings(manager)) {
+        return false;
+    }
+    const bool xfwm4 = manager == Manager::Xfwm4 || manager == Manager::Xfwm4FocusOnly;
     const QString name = NameOf(manager);
+    const QString program = xfwm4              ? QStringLiteral("xfwm4")
+        : manager == Manager::OpenboxFocusOnly ? QStringLiteral("openbox")
+                                               : name;
     const QString log = ItsHome.path() + QLatin1Char('/') + name + QStringLiteral(".log");
     ItsManager.setStandardOutputFile(log);
     ItsManager.setStandardErrorFile(log);
     EndWithTheSuite(ItsManager, true);
-    if (manager == Manager::Xfwm4) {
+    if (xfwm4) {
         // xfwm4 keeps its settings behind a session bus.
         if (!StartBus(environment)) {
             return false;
@@ -176,10 +190,10 @@ bool ManagedDisplay::StartWindowManager(Manager manager)
         ItsManager.setProcessEnvironment(environment);
         ItsManager.start(QStringLiteral("xfwm4"), { QStringLiteral("--compositor=off") });
     } else {
-        ItsManager.start(name, {});
+        ItsManager.start(program, {});
     }
     if (!ItsManager.waitForStarted()) {
-        ItsProblem = name + QStringLiteral(" did not start; scripts/setup.sh installs it");
+        ItsProblem = program + QStringLiteral(" did not start; scripts/setup.sh installs it");
         return false;
     }
     // Up once it has announced itself and set the work area, which a
@@ -199,4 +213,46 @@ bool ManagedDisplay::StartWindowManager(Manager manager)
     }
     ItsProblem = name + QStringLiteral(" did not take the screen");
     return false;
+}
+
+bool ManagedDisplay::WriteFocusOnlySettings(Manager manager)
+{
+    const QString config = ItsHome.path() + QStringLiteral("/config");
+    QString path;
+    QByteArray settings;
+    if (manager == Manager::OpenboxFocusOnly) {
+        // Its stock settings without a single Raise: a click focuses alone.
+        QFile stock(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+        if (!stock.open(QIODevice::ReadOnly)) {
+            ItsProblem = QStringLiteral("openbox's stock settings are missing");
+            return false;
+        }
+        for (QByteArray line : stock.readAll().split('\n')) {
+            if (!line.contains("<action name=\"Raise\"/>")) {
+                settings
+                    += line.replace("<raiseOnFocus>yes</raiseOnFocus>", "<raiseOnFocus>no</raiseOnFocus>")
+                    + '\n';
+            }
+        }
+        path = config + QStringLiteral("/openbox/rc.xml");
+    } else if (manager == Manager::Xfwm4FocusOnly) {
+        // Read by its settings daemon, which the session bus starts.
+        settings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<channel name=\"xfwm4\" version=\"1.0\">\n"
+                   "  <property name=\"general\" type=\"empty\">\n"
+                   "    <property name=\"raise_on_click\" type=\"bool\" value=\"false\"/>\n"
+                   "    <property name=\"raise_on_focus\" type=\"bool\" value=\"false\"/>\n"
+                   "  </property>\n"
+                   "</channel>\n";
+        path = config + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml/xfwm4.xml");
+    } else {
+        return true;
+    }
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)
+        || file.write(settings) != settings.size()) {
+        ItsProblem = QStringLiteral("could not write ") + path;
+        return false;
+    }
+    return true;
 }

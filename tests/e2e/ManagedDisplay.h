@@ -14,7 +14,9 @@
 // it ends with this object, and with the suite however the suite ends.
 class ManagedDisplay {
 public:
-    enum class Manager { None, Openbox, Icewm, Xfwm4 };
+    // The last two give the keyboard to a window clicked without raising
+    // it, as players set openbox and xfwm4 up to.
+    enum class Manager { None, Openbox, Icewm, Xfwm4, OpenboxFocusOnly, Xfwm4FocusOnly };
     static QString NameOf(Manager manager);
 
     // A server given an authority file lets in only the clients that
@@ -35,6 +37,8 @@ public:
 private:
     bool StartServer(QSize screen, const QString& authority);
     bool StartWindowManager(Manager manager);
+    // The manager's settings for focus without raise, in its own home.
+    bool WriteFocusOnlySettings(Manager manager);
     // Names the bus in the environment once it is up.
     bool StartBus(QProcessEnvironment& environment);
 

@@ -324,6 +324,12 @@ unsigned long XSession::Map(const QRect& rect)
     return window;
 }
 
+void XSession::Raise(unsigned long window)
+{
+    XRaiseWindow(ItsDisplay, window);
+    Flush();
+}
+
 void XSession::OwnSelection(const std::string& selection, const std::string& textName,
     const std::string& text, const std::string& numberName, long number)
 {

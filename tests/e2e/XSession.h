@@ -78,6 +78,9 @@ public:
     // Maps a plain window of this connection's own there, as another
     // program shows one; it goes when the connection closes.
     unsigned long Map(const QRect& rect);
+    // Raises a window of this connection's own over the others, as a
+    // program that brings itself forward does.
+    void Raise(unsigned long window);
     // Makes a window of this connection's own, unmapped, the owner of the
     // selection named, with a text property and a number property on it, as
     // any client of the display may; it goes when the connection closes.

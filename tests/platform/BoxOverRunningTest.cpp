@@ -116,27 +116,67 @@ TEST_F(BoxesOnTheScreen, KeysBelongOnTheTopBoxThenOnTheWindowOnTop)
         21u);
 }
 
-// The keys are taken from a window below the one they belong on, where
-// nobody sees them; never from one above, where the player put them.
-TEST_F(BoxesOnTheScreen, KeysMovedOnlyFromBelow)
+// Where a waiting box takes the keys from for the top box: from below it,
+// where nobody sees them, and there from another box, the game, or none;
+// from another program's window only as the boxes come, never once they
+// have had the keys and the player gave them to that window.
+TEST_F(BoxesOnTheScreen, AWaitingBoxTakesTheKeysOnlyFromBoxesTheGameAndNone)
 {
-    const std::vector<Shown> bottomFirst { game, cover, ownBox, otherBox, clockElsewhere };
+    const Shown beside = OtherProgram(32, Elsewhere);
+    const std::vector<Shown> bottomFirst { game, gamesNoticeElsewhere, otherFoldersGame, cover, beside,
+        ownBox, otherBox, clockElsewhere };
     const struct {
         const char* name;
         unsigned long holder;
-        unsigned long target;
+        bool hadKeys;
         bool expected;
     } cases[] = {
-        { "on no window", 0, 11, true },
-        { "on a box under the top one", 1, 11, true },
-        { "on the window under the boxes", 31, 11, true },
-        { "on the game that window covers", 21, 31, true },
-        { "already there", 11, 11, false },
-        { "on a window put over the boxes", 41, 11, false },
-        { "on a window not on the screen, a menu", 99, 11, false },
+        { "on no window", 0, true, true },
+        { "on a box under the top one", 1, true, true },
+        { "on the game under the boxes", 21, true, true },
+        { "on the game's notice", 22, true, true },
+        { "on the window under the boxes as they come", 31, false, true },
+        { "on that window once they had them", 31, true, false },
+        { "on a window beside the boxes the player chose", 32, true, false },
+        { "on another folder's game", 61, true, false },
+        { "already there", 11, true, false },
+        { "on a window put over the boxes", 41, false, false },
+        { "on a window not on the screen, a menu", 99, false, false },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::BoxOverRunning::MovesKeys(bottomFirst, c.holder, c.target), c.expected) << c.name;
+        EXPECT_EQ(platform::BoxOverRunning::MovesKeys(bottomFirst, Program, Running, c.holder, 11, c.hadKeys),
+            c.expected)
+            << c.name;
+    }
+}
+
+// Where the answered box hands the keys: to the top waiting box even where
+// a window covers part of it; after the last back to the window that had
+// them, even where another covers part of it; else to the window on top
+// where the box stood.
+TEST_F(BoxesOnTheScreen, TheAnsweredBoxHandsTheKeysToTheNextBoxThenBack)
+{
+    const Shown partCover = OtherProgram(33, QRect(300, 100, 400, 200));
+    const struct {
+        const char* name;
+        std::vector<Shown> bottomFirst;
+        unsigned long before;
+        unsigned long expected;
+    } cases[] = {
+        { "the other box", { game, cover, ownBox, otherBox }, 31, 1 },
+        { "the other box under a window raised over part of it", { game, ownBox, partCover, otherBox }, 21,
+            1 },
+        { "the game that had them, partly covered", { game, partCover, otherBox }, 21, 21 },
+        { "the window over the game that had them", { game, cover, otherBox }, 31, 31 },
+        { "the one that had them gone: the window on top", { game, partCover, otherBox }, 99, 33 },
+        { "none had them: the window on top", { game, cover, otherBox }, 0, 31 },
+        { "nothing where the box stood", { clockElsewhere, otherBox }, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            platform::BoxOverRunning::KeysHandedTo(c.bottomFirst, Program, Running, 11, c.before, BoxArea),
+            c.expected)
+            << c.name;
     }
 }
 
