@@ -12,13 +12,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <iterator>
 #include <pwd.h>
 #include <string_view>
 #include <sys/fsuid.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -114,6 +117,23 @@ QByteArray RootsBusIn(const QByteArray& runtime)
     return BusAddress(socket);
 }
 
+// The groups of a user of the password database, his primary one among
+// them; that one alone where they cannot be listed.
+std::vector<gid_t> GroupsOf(const QByteArray& name, gid_t group)
+{
+    std::vector<gid_t> groups(16);
+    for (int count = static_cast<int>(groups.size());; groups.resize(count)) {
+        if (getgrouplist(name.constData(), group, groups.data(), &count) >= 0) {
+            groups.resize(count);
+            return groups;
+        }
+        // Where too few were asked for, it tells how many there are.
+        if (count <= static_cast<int>(groups.size())) {
+            return { group };
+        }
+    }
+}
+
 QByteArray VisitedAuthority(const QByteArray& file, const QByteArray& home)
 {
     // The home's owner's, and only where the home is a user's: a folder of
@@ -123,26 +143,57 @@ QByteArray VisitedAuthority(const QByteArray& file, const QByteArray& home)
         return {};
     }
     const passwd* owner = getpwuid(info.st_uid);
-    return CopyOfAuthority(file, info.st_uid, owner ? owner->pw_gid : info.st_gid);
+    if (!owner) {
+        // No user of the database: no groups of his but the home's.
+        return CopyOfAuthority(file, info.st_uid, info.st_gid, { info.st_gid });
+    }
+    const gid_t group = owner->pw_gid;
+    return CopyOfAuthority(file, info.st_uid, group, GroupsOf(owner->pw_name, group));
 }
 
-// This thread's filesystem identity as another user's for as long as it
-// lives, so that a file is reached and opened only as he could himself:
-// root's powers over files come back with root's identity.
+// This thread's own groups, as the kernel keeps them.
+std::vector<gid_t> ThreadsGroups()
+{
+    std::vector<gid_t> groups(std::max(getgroups(0, nullptr), 0));
+    groups.resize(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0));
+    return groups;
+}
+
+std::vector<gid_t> AsSet(std::vector<gid_t> groups)
+{
+    std::ranges::sort(groups);
+    groups.erase(std::ranges::unique(groups).begin(), groups.end());
+    return groups;
+}
+
+// This thread's filesystem identity and groups as another user's for as
+// long as it lives, so that a file is reached and opened only as he could
+// himself: root's powers over files, and its groups, come back with root's
+// identity. The groups are set by the system call itself, since the C
+// library's setgroups sets them for every thread of the process.
 class FilesystemIdentity {
 public:
-    FilesystemIdentity(uid_t user, gid_t group)
-        : ItsGroup(setfsgid(group))
-        , ItsUser(setfsuid(user))
-        // Neither call tells of a failure: the identity is read back.
-        , IsTaken(setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(user)
-              && setfsgid(static_cast<gid_t>(-1)) == static_cast<int>(group))
+    FilesystemIdentity(uid_t user, gid_t group, const std::vector<gid_t>& groups)
+        : ItsGroups(ThreadsGroups())
     {
+        // Set only where they differ: a user who is already himself may not
+        // set them. His groups before his user, and back in reverse order.
+        const std::vector<gid_t> his = AsSet(groups);
+        const bool grouped = AsSet(ItsGroups) == his || syscall(SYS_setgroups, his.size(), his.data()) == 0;
+        ItsGroup = setfsgid(group);
+        ItsUser = setfsuid(user);
+        // Neither call tells of a failure: the identity is read back.
+        IsTaken = grouped && AsSet(ThreadsGroups()) == his
+            && setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(user)
+            && setfsgid(static_cast<gid_t>(-1)) == static_cast<int>(group);
     }
     ~FilesystemIdentity()
     {
         setfsuid(ItsUser);
         setfsgid(ItsGroup);
+        if (ThreadsGroups() != ItsGroups) {
+            syscall(SYS_setgroups, ItsGroups.size(), ItsGroups.data());
+        }
     }
     FilesystemIdentity(const FilesystemIdentity&) = delete;
     FilesystemIdentity& operator=(const FilesystemIdentity&) = delete;
@@ -150,13 +201,14 @@ public:
     bool Taken() const { return IsTaken; }
 
 private:
+    std::vector<gid_t> ItsGroups;
     int ItsGroup;
     int ItsUser;
     bool IsTaken;
 };
 } // namespace
 
-QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner, gid_t group)
+QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner, gid_t group, const std::vector<gid_t>& groups)
 {
     if (!file.startsWith('/')) {
         return {};
@@ -164,10 +216,11 @@ QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner, gid_t group)
     struct stat found;
     int fd = -1;
     {
-        // Reached as the owner reaches it, through his links and those of
-        // the system (a home moved and linked back), as many as the kernel
-        // follows; a link of his to a file he may not read leads nowhere.
-        const FilesystemIdentity asOwner(owner, group);
+        // Reached as the owner reaches it, with his groups and none of
+        // root's, through his links and those of the system (a home moved
+        // and linked back), as many as the kernel follows; a link of his to
+        // a file he may not read leads nowhere.
+        const FilesystemIdentity asOwner(owner, group, groups);
         // Placed, not opened, so that a device or a pipe is judged before
         // anything opens it; the place is held, so what is judged is what
         // is read, whatever is renamed meanwhile.

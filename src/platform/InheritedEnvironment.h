@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 namespace platform {
 
@@ -40,11 +41,13 @@ inline constexpr qint64 MaxAuthoritySize = 64 * 1024;
 
 // The authority file `file` as a copy of the program's own, named by a path
 // that only this process can open, where it is a plain file of `owner`'s of
-// at most MaxAuthoritySize bytes, reached and opened as that user (with his
-// `group`) would, links followed; empty otherwise. It is judged before it is
-// opened, so no device, pipe or file of another user's is ever read, nor
-// anything the owner could not read himself.
-QByteArray CopyOfAuthority(const QByteArray& file, uid_t owner, gid_t group);
+// at most MaxAuthoritySize bytes, reached and opened as that user would, with
+// his primary `group` and his `groups` (and none of the caller's), links
+// followed; empty otherwise, and wherever his groups cannot be taken. It is
+// judged before it is opened, so no device, pipe or file of another user's is
+// ever read, nor anything the owner could not read himself.
+QByteArray CopyOfAuthority(
+    const QByteArray& file, uid_t owner, gid_t group, const std::vector<gid_t>& groups);
 
 // The environment root's program runs its libraries in, from the one it was
 // started with (sudo keeping HOME, or more of a player's). A library reads

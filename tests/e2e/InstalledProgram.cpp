@@ -165,11 +165,17 @@ bool InstalledProgram::Start()
     }
     if (ItsUser && *ItsUser != geteuid()) {
         // As the user starts it from a shell: their own home, no runtime
-        // folder. The new user's program is told again to end with the suite.
+        // folder.
         environment.remove("XDG_RUNTIME_DIR");
+    }
+    if (ItsUser && (*ItsUser != geteuid() || *ItsUser == 0)) {
+        // Root's with root's own groups, group root among them, as sudo, su
+        // and a login give them, whatever groups the suite has; anyone
+        // else's with none. The new user's program is told again to end
+        // with the suite.
         const QString id = QString::number(*ItsUser);
-        arguments
-            = QStringList { "--reuid=" + id, "--regid=" + id, "--clear-groups", "--pdeathsig=KILL", program };
+        arguments = QStringList { "--reuid=" + id, "--regid=" + id,
+            *ItsUser == 0 ? "--init-groups" : "--clear-groups", "--pdeathsig=KILL", program };
         program = "setpriv";
     }
     // The program ends with the suite, however the suite ends.

@@ -49,7 +49,8 @@ public:
     QString PreferencesFolder() const { return ItsConfig + QStringLiteral("/corvinel"); }
 
     // From now on the program runs as that user (through setpriv, unless it
-    // is the suite's own), on a home made for the first user named, where
+    // is the suite's own and not root), root with root's own groups and
+    // anyone else with none, on a home made for the first user named, where
     // every user may reach it, and kept for the next ones as sudo keeps
     // HOME; false when it could not be made.
     bool RunAs(uid_t user);

@@ -97,6 +97,30 @@ QList<qint64> AutolaunchedBuses()
     return buses;
 }
 
+// A group of the machine's with the user among its members, as a class's or
+// a team's, for as long as it lives.
+class MachineGroup {
+public:
+    explicit MachineGroup(uid_t member)
+        : ItsName(QStringLiteral("corvinel-e2e-%1").arg(getpid()))
+    {
+        const passwd* user = getpwuid(member);
+        if (user && QProcess::execute("groupadd", { "--users", user->pw_name, ItsName }) == 0) {
+            const group* made = getgrnam(ItsName.toUtf8().constData());
+            ItsId = made ? std::optional<gid_t>(made->gr_gid) : std::nullopt;
+        }
+    }
+    ~MachineGroup() { QProcess::execute("groupdel", { ItsName }); }
+    MachineGroup(const MachineGroup&) = delete;
+    MachineGroup& operator=(const MachineGroup&) = delete;
+
+    std::optional<gid_t> Id() const { return ItsId; }
+
+private:
+    QString ItsName;
+    std::optional<gid_t> ItsId;
+};
+
 // OK in the box, as the player presses it: the box has the keyboard and
 // Return is its default button.
 void Acknowledge(XSession& x, const XSession::Window& notice)
@@ -745,12 +769,17 @@ TEST_F(SettingsFolder, RootsProgramReadsNoPipeOrDeviceAsTheDisplaysAuthority)
 // The usual case: root's program with the player's home, on a display that
 // asks for the cookie his own authority file holds, shows its window there;
 // and so it does where the file is reached through links, as on machines
-// whose homes were moved and linked back, or whose dotfiles are his links.
+// whose homes were moved and linked back, or whose dotfiles are his links,
+// and where his home lies behind a folder that only a group of his may pass.
+// His file behind a folder that only root's group may pass, which he cannot
+// read himself, it does not read: no window there.
 TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
 {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root";
     }
+    const MachineGroup students(Player);
+    ASSERT_TRUE(students.Id()) << "the player's group was made";
     QTemporaryDir server;
     ASSERT_TRUE(server.isValid());
     const QByteArray cookie = QUuid::createUuid().toRfc4122();
@@ -769,15 +798,29 @@ TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
     EXPECT_FALSE(XSession(own->Name()).IsOpen()) << "the display asks for the cookie";
     const int display = own->Name().mid(1).toInt();
 
-    enum class Reached { Directly, HomeLinked, LinkAboveHome, FileLinked };
+    enum class Reached {
+        Directly,
+        HomeLinked,
+        LinkAboveHome,
+        FileLinked,
+        HomeBehind,
+        NamedBehind,
+        LinkedBehind
+    };
     const struct {
         const char* name;
         Reached reached;
+        gid_t behind = 0; // the group alone that may pass the folder in between
+        bool shows = true;
     } cases[] = {
         { "his own file in his home", Reached::Directly },
         { "his home a link to where it was moved", Reached::HomeLinked },
         { "a link above his home", Reached::LinkAboveHome },
         { "his own link to his own file", Reached::FileLinked },
+        { "his home behind a folder only his group may pass", Reached::HomeBehind, *students.Id() },
+        { "his file named, behind a folder only root's group may pass", Reached::NamedBehind, 0, false },
+        { "his link to his file behind a folder only root's group may pass", Reached::LinkedBehind, 0,
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -785,8 +828,17 @@ TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
             *own, ScenarioName() + "-" + QString::number(static_cast<int>(c.reached)));
         ASSERT_TRUE(program->RunAs(Player));
         const QString home = QFileInfo(QFileInfo(program->PreferencesFolder()).path()).path();
+        // Root's folder beside the homes, that only one group may pass.
+        const QString behind = home + "-behind";
+        const bool fileBehind = c.reached == Reached::NamedBehind || c.reached == Reached::LinkedBehind;
+        if (c.reached == Reached::HomeBehind || fileBehind) {
+            ASSERT_EQ(mkdir(QFile::encodeName(behind).constData(), 0750), 0);
+            ASSERT_EQ(chown(QFile::encodeName(behind).constData(), 0, c.behind), 0);
+        }
         // His file holds only the entry for this display.
-        const QString file = home + (c.reached == Reached::FileLinked ? "/.kept/Xauthority" : "/.Xauthority");
+        const QString file = fileBehind
+            ? behind + "/Xauthority"
+            : home + (c.reached == Reached::FileLinked ? "/.kept/Xauthority" : "/.Xauthority");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
         QFile players(file);
         ASSERT_TRUE(players.open(QIODevice::WriteOnly));
@@ -794,7 +846,9 @@ TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
         players.close();
         ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
         ASSERT_EQ(chown(QFile::encodeName(file).constData(), Player, Player), 0);
-        ASSERT_EQ(chown(QFile::encodeName(QFileInfo(file).path()).constData(), Player, Player), 0);
+        if (!fileBehind) {
+            ASSERT_EQ(chown(QFile::encodeName(QFileInfo(file).path()).constData(), Player, Player), 0);
+        }
         // Root's links, made beside the homes, or his own.
         const QByteArray beside = QFile::encodeName(home + "-linked");
         QString named = home;
@@ -805,18 +859,29 @@ TEST_F(SettingsFolder, RootsProgramOpensADisplayWithThePlayersOwnAuthority)
             const QString homes = QFileInfo(home).path();
             ASSERT_EQ(symlink(QFile::encodeName(homes).constData(), beside.constData()), 0);
             named = QFile::decodeName(beside) + "/" + QFileInfo(home).fileName();
-        } else if (c.reached == Reached::FileLinked) {
+        } else if (c.reached == Reached::HomeBehind) {
+            named = behind + "/home";
+            ASSERT_EQ(symlink(QFile::encodeName(home).constData(), QFile::encodeName(named).constData()), 0);
+        } else if (c.reached == Reached::FileLinked || c.reached == Reached::LinkedBehind) {
             const QByteArray link = QFile::encodeName(home + "/.Xauthority");
-            ASSERT_EQ(symlink(".kept/Xauthority", link.constData()), 0);
+            const QByteArray target
+                = c.reached == Reached::FileLinked ? ".kept/Xauthority" : QFile::encodeName(file);
+            ASSERT_EQ(symlink(target.constData(), link.constData()), 0);
             ASSERT_EQ(lchown(link.constData(), Player, Player), 0);
         }
         program->SetVariable("HOME", named);
-        program->SetVariable("XAUTHORITY", QString());
-        ASSERT_NO_FATAL_FAILURE(StartRootsGuest(*own));
-        ASSERT_NO_FATAL_FAILURE(DealTwice());
-        ASSERT_TRUE(program->Quit());
+        program->SetVariable("XAUTHORITY", c.reached == Reached::NamedBehind ? file : QString());
+        if (c.shows) {
+            ASSERT_NO_FATAL_FAILURE(StartRootsGuest(*own));
+            ASSERT_NO_FATAL_FAILURE(DealTwice());
+            ASSERT_TRUE(program->Quit());
+        } else {
+            ASSERT_TRUE(program->RunAs(0));
+            EXPECT_FALSE(program->Start()) << "a window from a file he cannot read himself";
+        }
         program.reset();
         unlink(beside.constData());
+        QDir(behind).removeRecursively();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -270,22 +272,44 @@ TEST(InheritedEnvironmentTest, TheDisplaysAuthorityInAVisitedHomeIsACopyOfItsOwn
     }
 }
 
+// This thread's groups as the kernel keeps them, and set for it alone.
+std::vector<gid_t> ThreadsGroups()
+{
+    std::vector<gid_t> groups(std::max(getgroups(0, nullptr), 0));
+    groups.resize(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0));
+    return groups;
+}
+bool SetThreadsGroups(const std::vector<gid_t>& groups)
+{
+    return syscall(SYS_setgroups, groups.size(), groups.data()) == 0;
+}
+
 // What the copy is made from: only a small plain file of the owner's, reached
 // as he reaches it, his links and the system's followed; nothing else is
 // opened for reading, so a pipe or a device can neither hang the start nor be
 // read, and nothing is read that he could not read himself. The homes lie as
 // on a machine where they were moved: data/ann is his, reached also through
-// a link to it and a link above it. Run as root, he is a user of his own and
-// root's files lie beside; run as anyone else, he is that user.
+// a link to it and a link above it. Run as root, he is a user of his own
+// with a group besides, and root's files lie beside; root is in root's
+// group, as sudo, su and a login leave it, however the suite was started.
+// Run as anyone else, he is that user.
 class AuthorityCopyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Where root may not set a thread's groups, it may not take his.
+        groupsForbidden = asRoot && !SetThreadsGroups({ RootsGroup });
         ASSERT_TRUE(folder.isValid());
         ASSERT_EQ(chmod(Path("").constData(), 0755), 0);
         ASSERT_TRUE(QDir(folder.path()).mkpath("data/ann"));
         ASSERT_EQ(symlink("data", Path("home").constData()), 0);
         ASSERT_EQ(symlink("data/ann", Path("ann").constData()), 0);
+    }
+    void TearDown() override
+    {
+        if (asRoot && !groupsForbidden) {
+            SetThreadsGroups(suitesGroups);
+        }
     }
     QByteArray Path(const char* name) const { return QFile::encodeName(folder.filePath(name)); }
     void Put(const char* name, const QByteArray& bytes, mode_t mode = 0600) const
@@ -314,10 +338,15 @@ protected:
     }
 
     static constexpr uid_t Ann = 4242; // the player, where the test runs as root
+    static constexpr gid_t Students = 4244; // a group of his besides his own
+    static constexpr gid_t RootsGroup = 0;
     static constexpr uid_t Stranger = 4343;
     const bool asRoot = geteuid() == 0;
     const uid_t player = asRoot ? Ann : geteuid();
     const gid_t group = asRoot ? Ann : getegid();
+    const std::vector<gid_t> suitesGroups = ThreadsGroups();
+    const std::vector<gid_t> groups = asRoot ? std::vector<gid_t> { Ann, Students } : suitesGroups;
+    bool groupsForbidden = false;
     QTemporaryDir folder;
 };
 
@@ -341,9 +370,16 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
     Put("strangers", "a stranger's entries", 0644);
     ASSERT_TRUE(QDir(folder.path()).mkdir("root-only-folder"));
     Put("root-only-folder/his", entries);
+    // His other home behind a folder his group may pass, and his file behind
+    // one only root's group may pass.
+    ASSERT_TRUE(QDir(folder.path()).mkpath("students/ann"));
+    Put("students/ann/.Xauthority", entries);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("roots-group-folder"));
+    Put("roots-group-folder/his", entries);
     for (const auto& [link, target] :
         { std::pair { "to-root-only", "root-only" }, { "to-roots-readable", "roots-readable" },
-            { "to-strangers", "strangers" }, { "through-root-only-folder", "root-only-folder/his" } }) {
+            { "to-strangers", "strangers" }, { "through-root-only-folder", "root-only-folder/his" },
+            { "through-roots-group-folder", "roots-group-folder/his" } }) {
         ASSERT_EQ(
             symlink(Path(target).constData(), Path((QByteArray("data/ann/") + link).constData()).constData()),
             0);
@@ -355,6 +391,14 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
         ASSERT_EQ(chown(Path("strangers").constData(), Stranger, Stranger), 0);
         ASSERT_EQ(chown(Path("root-only-folder/his").constData(), Ann, Ann), 0);
         ASSERT_EQ(chmod(Path("root-only-folder").constData(), 0700), 0);
+        for (const char* his : { "students/ann", "students/ann/.Xauthority", "roots-group-folder/his" }) {
+            ASSERT_EQ(chown(Path(his).constData(), Ann, Ann), 0);
+        }
+        ASSERT_EQ(chmod(Path("students/ann").constData(), 0700), 0);
+        ASSERT_EQ(chown(Path("students").constData(), 0, Students), 0);
+        ASSERT_EQ(chmod(Path("students").constData(), 0750), 0);
+        ASSERT_EQ(chown(Path("roots-group-folder").constData(), 0, RootsGroup), 0);
+        ASSERT_EQ(chmod(Path("roots-group-folder").constData(), 0710), 0);
     }
 
     const struct {
@@ -386,14 +430,21 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
         { "a hard link to root's file", Path("data/ann/hard-link"), "", true },
         { "his link to another user's file", Path("data/ann/to-strangers"), "", true },
         { "his file in a folder only root enters", Path("data/ann/through-root-only-folder"), "", true },
+        { "his file behind a folder only root's group may pass", Path("roots-group-folder/his"), "", true },
+        { "his link to his file behind a folder only root's group may pass",
+            Path("data/ann/through-roots-group-folder"), "", true },
+        { "his home behind a folder only his group may pass", Path("students/ann/.Xauthority"), entries,
+            true },
     };
+    const std::vector<gid_t> rootsGroups = ThreadsGroups();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.asRootOnly && !asRoot) {
             continue;
         }
-        const QByteArray copy = platform::CopyOfAuthority(c.file, c.owner ? c.owner : player, group);
-        if (c.copied.isEmpty()) {
+        const QByteArray copy = platform::CopyOfAuthority(c.file, c.owner ? c.owner : player, group, groups);
+        // Nothing at all is read as him with root's groups.
+        if (c.copied.isEmpty() || groupsForbidden) {
             EXPECT_EQ(copy, QByteArray());
         } else {
             ASSERT_TRUE(copy.startsWith("/proc/self/fd/"));
@@ -401,6 +452,7 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
         }
         EXPECT_EQ(setfsuid(static_cast<uid_t>(-1)), static_cast<int>(geteuid())) << "the identity is back";
         EXPECT_EQ(setfsgid(static_cast<gid_t>(-1)), static_cast<int>(getegid()));
+        EXPECT_EQ(ThreadsGroups(), rootsGroups) << "and so are its groups";
     }
 }
 
@@ -408,8 +460,8 @@ TEST_F(AuthorityCopyTest, OnlyTheOwnersSmallPlainFileReachedAsHeReachesItIsCopie
 // made: what is copied is his, or nothing.
 TEST_F(AuthorityCopyTest, AFileSwappedInMeanwhileIsNeverRootsCopied)
 {
-    if (!asRoot) {
-        GTEST_SKIP() << "root's file can be made only as root";
+    if (!asRoot || groupsForbidden) {
+        GTEST_SKIP() << "root's file can be made only as root, who may take his groups";
     }
     Put("root-only", "root's entries");
     Put("data/ann/.Xauthority", "his entries");
@@ -424,7 +476,8 @@ TEST_F(AuthorityCopyTest, AFileSwappedInMeanwhileIsNeverRootsCopied)
     });
     int copied = 0;
     for (int i = 0; i < 2000; ++i) {
-        const QByteArray copy = platform::CopyOfAuthority(Path("data/ann/.Xauthority"), player, group);
+        const QByteArray copy
+            = platform::CopyOfAuthority(Path("data/ann/.Xauthority"), player, group, groups);
         if (!copy.isEmpty()) {
             ++copied;
             EXPECT_EQ(Read(copy), "his entries");
@@ -438,9 +491,12 @@ TEST_F(AuthorityCopyTest, AFileSwappedInMeanwhileIsNeverRootsCopied)
 
 TEST_F(AuthorityCopyTest, TheCopyStaysAsReadWhateverBecomesOfTheFile)
 {
+    if (groupsForbidden) {
+        GTEST_SKIP() << "his groups cannot be taken here";
+    }
     Put("data/ann/plain", "first entries");
     ASSERT_NO_FATAL_FAILURE(GiveToPlayer());
-    const QByteArray copy = platform::CopyOfAuthority(Path("data/ann/plain"), player, group);
+    const QByteArray copy = platform::CopyOfAuthority(Path("data/ann/plain"), player, group, groups);
     ASSERT_FALSE(copy.isEmpty());
     Put("data/ann/plain", "changed");
     ASSERT_TRUE(QFile::remove(folder.filePath("data/ann/plain")));
