@@ -309,7 +309,7 @@ BoxOverRunning::BoxOverRunning(QWidget* box, std::function<pid_t()> running, uns
     // Another start's box that had the keys tells where they were before it.
     const ::Window beforeTop = before ? XRootChildOf(display, before) : None;
     const ::Window beforeClient = beforeTop ? XClientIn(display, beforeTop) : None;
-    const std::vector<long> told = beforeClient
+    const std::vector<long> told = beforeClient && XClassOf(display, beforeClient) == ItsProgramClass
         ? XProperty(display, beforeClient, KeysBeforeProperty, XA_WINDOW)
         : std::vector<long>();
     ItsBefore = told.size() == 1 ? static_cast<unsigned long>(told.front()) : beforeClient;
@@ -372,7 +372,8 @@ bool BoxOverRunning::nativeEventFilter(const QByteArray& eventType, void* messag
         // that the boxes cover. (xcb's focus-out event is the same as its
         // focus-in.)
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        if ((event->response_type & ~0x80) == XCB_FOCUS_IN && focus->event == ItsBox->internalWinId()) {
+        if ((event->response_type & ~0x80) == XCB_FOCUS_IN && focus->event == ItsBox->internalWinId()
+            && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
             HadKeys = true;
         }
         const bool watched = (event->response_type & ~0x80) == XCB_FOCUS_IN

@@ -246,6 +246,38 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+
+    // Two second starts at once, as a double-clicked launcher makes them:
+    // both boxes up, the keys on the top one.
+    void StartTwo(QProcess (&seconds)[2]) const
+    {
+        for (QProcess& second : seconds) {
+            StartSecond(second);
+        }
+        ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
+        program->MouseAway();
+        ASSERT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+            << "the top box has the keys; " << KeysAt();
+    }
+
+    // Each of the two boxes answered by one Return, the keys on the top box
+    // before each; both starts then end, refused.
+    void AnswerBothInTurn(QProcess (&seconds)[2], const QString& shot) const
+    {
+        for (int left = 2; left > 0; --left) {
+            program->MouseAway();
+            EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
+                << "the keys on the top box, " << left << " up; " << KeysAt();
+            program->ShotScreen(QStringLiteral("%1-%2-boxes").arg(shot).arg(left));
+            x->Key("Return");
+            ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
+        }
+        for (QProcess& second : seconds) {
+            ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs))
+                << "each start ends once its box is answered";
+            EXPECT_EQ(second.exitCode(), 1);
+        }
+    }
 };
 
 TEST_P(KeyboardNeverStranded, TwoNoticesAtTheStartAnsweredWithReturnTwice)
@@ -570,13 +602,7 @@ TEST_P(KeysWhereThePlayerPutsThem, AClickOnAnotherWindowKeepsTheKeysThereUntilHe
     x->Activate(main->id);
     ASSERT_TRUE(WaitFor([&] { return x->Focused() == main->id; })) << "the game has the keys again";
     QProcess seconds[2];
-    for (QProcess& second : seconds) {
-        StartSecond(second);
-    }
-    ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
-    program->MouseAway();
-    ASSERT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
-        << "the top box has the keys; " << KeysAt();
+    ASSERT_NO_FATAL_FAILURE(StartTwo(seconds));
     std::optional<XSession::Window> shown;
     for (const XSession::Window& window : x->Windows()) {
         if (window.id == beside) {
@@ -617,29 +643,16 @@ TEST_P(KeysWhereThePlayerPutsThem, AClickOnAnotherWindowKeepsTheKeysThereUntilHe
         EXPECT_TRUE(overTheGame()) << "which stays over the game";
     }
     // Back to the top box, by a click beside its button.
-    for (int left = 2; left > 0; --left) {
-        if (left == 2) {
-            std::optional<XSession::Window> top;
-            for (const XSession::Window& window : x->Windows()) {
-                if (window.title == InstalledProgram::MainTitle
-                    && window.rect.width() < InstalledProgram::BaseWidth) {
-                    top = window;
-                }
-            }
-            ASSERT_TRUE(top);
-            x->Click(top->rect.left() + 10, top->rect.top() + 10);
+    std::optional<XSession::Window> top;
+    for (const XSession::Window& window : x->Windows()) {
+        if (window.title == InstalledProgram::MainTitle
+            && window.rect.width() < InstalledProgram::BaseWidth) {
+            top = window;
         }
-        program->MouseAway();
-        EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
-            << "the keys on the top box, " << left << " up; " << KeysAt();
-        program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
-        x->Key("Return");
-        ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
     }
-    for (QProcess& second : seconds) {
-        ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs)) << "each start ends once its box is answered";
-        EXPECT_EQ(second.exitCode(), 1);
-    }
+    ASSERT_TRUE(top);
+    x->Click(top->rect.left() + 10, top->rect.top() + 10);
+    ASSERT_NO_FATAL_FAILURE(AnswerBothInTurn(seconds, QStringLiteral("back")));
     EXPECT_TRUE(WaitFor([&] { return x->Focused() == main->id; }, KeysSettleMs))
         << "the keys back on the game that had them; " << KeysAt();
     ExpectCtrlTHeard();
@@ -670,39 +683,21 @@ TEST_P(KeysBackOnThePartlyCoveredGame, EachReturnAnswersOneBoxAndTheGameGetsTheK
         x->Focus(main->id);
         // From the screen's middle, where the boxes show, to its right.
         const QPoint middle = x->ScreenRect().center();
+        const QRect reach(middle.x(), middle.y() - 150, 400, 300);
         XSession other(x->Name());
-        const unsigned long part = other.Map(QRect(middle.x(), middle.y() - 150, 400, 300));
+        const unsigned long part = other.Map(reach);
         ASSERT_TRUE(WaitFor([&] { return x->Focused() == main->id; })) << "the game has the keys";
         QProcess seconds[2];
-        for (QProcess& second : seconds) {
-            StartSecond(second);
-        }
-        ASSERT_TRUE(WaitForNotices(2)) << "both tell they are not started";
-        program->MouseAway();
-        ASSERT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
-            << "the top box has the keys; " << KeysAt();
+        ASSERT_NO_FATAL_FAILURE(StartTwo(seconds));
         const auto box = program->FindNotice();
         ASSERT_TRUE(box);
-        ASSERT_TRUE(box->frame.intersects(QRect(middle.x(), middle.y() - 150, 400, 300)))
-            << "the window reaches where the boxes show";
+        ASSERT_TRUE(box->frame.intersects(reach)) << "the window reaches where the boxes show";
         if (c.raisesItself) {
             other.Raise(part);
             Pause(QuietMs);
             EXPECT_TRUE(KeysOnTheTopBox()) << "the top box keeps the keys; " << KeysAt();
         }
-        for (int left = 2; left > 0; --left) {
-            program->MouseAway();
-            EXPECT_TRUE(WaitFor([&] { return KeysOnTheTopBox(); }, KeysSettleMs))
-                << "the keys on the top box, " << left << " up; " << KeysAt();
-            program->ShotScreen(QStringLiteral("%1-%2-boxes").arg(QLatin1String(c.name)).arg(left));
-            x->Key("Return");
-            ASSERT_TRUE(WaitForNotices(left - 1)) << "Return answered a box, " << left << " up";
-        }
-        for (QProcess& second : seconds) {
-            ASSERT_TRUE(second.waitForFinished(NoticeTimeoutMs))
-                << "each start ends once its box is answered";
-            EXPECT_EQ(second.exitCode(), 1);
-        }
+        ASSERT_NO_FATAL_FAILURE(AnswerBothInTurn(seconds, QLatin1String(c.name)));
         EXPECT_TRUE(WaitFor([&] { return x->Focused() == main->id; }, KeysSettleMs))
             << "the keys back on the game; " << KeysAt();
         Pause(QuietMs);
