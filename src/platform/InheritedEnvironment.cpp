@@ -161,8 +161,8 @@ std::vector<gid_t> ThreadsGroups()
 
 std::vector<gid_t> AsSet(std::vector<gid_t> groups)
 {
-    std::ranges::sort(groups);
-    groups.erase(std::ranges::unique(groups).begin(), groups.end());
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
     return groups;
 }
 
