@@ -85,6 +85,13 @@ std::vector<Shown>::const_iterator Find(const std::vector<Shown>& bottomFirst, u
         bottomFirst.begin(), bottomFirst.end(), [id](const Shown& window) { return window.id == id; });
 }
 
+bool IsWaitingBoxId(
+    const std::vector<Shown>& bottomFirst, unsigned long id, const std::string& programClass, long running)
+{
+    const auto at = Find(bottomFirst, id);
+    return at != bottomFirst.end() && IsWaitingBox(bottomFirst, *at, programClass, running);
+}
+
 } // namespace
 
 unsigned long BoxOverRunning::KeysBelong(const std::vector<Shown>& bottomFirst,
@@ -454,13 +461,11 @@ void BoxOverRunning::StandOver()
     // stack, and the one that has them may be hidden under another.
     const long runningProcess = RunningProcess(shown);
     const unsigned long holder = KeysHolder(display, tops);
-    if (const auto on = Find(shown, holder);
-        on != shown.end() && IsWaitingBox(shown, *on, programClass, runningProcess)) {
+    if (IsWaitingBoxId(shown, holder, programClass, runningProcess)) {
         HadKeys = true;
     }
     const unsigned long target = KeysBelong(shown, programClass, runningProcess, 0, ItsArea);
-    const auto at = Find(shown, target);
-    if (at != shown.end() && IsWaitingBox(shown, *at, programClass, runningProcess)
+    if (IsWaitingBoxId(shown, target, programClass, runningProcess)
         && MovesKeys(shown, programClass, runningProcess, holder, target, HadKeys)) {
         // With no manager, only on top: another program's window put over
         // it keeps the keyboard.
@@ -555,9 +560,7 @@ void BoxOverRunning::PassKeysOn()
         if (!moves) {
             asked = false;
         } else if (!asked || askedFrom != holder) {
-            const auto at = Find(shown, target);
-            HandKeys(
-                display, target, at != shown.end() && IsWaitingBox(shown, *at, ItsProgramClass, running));
+            HandKeys(display, target, IsWaitingBoxId(shown, target, ItsProgramClass, running));
             asked = true;
             askedFrom = holder;
         }

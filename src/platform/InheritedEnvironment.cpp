@@ -121,17 +121,15 @@ QByteArray RootsBusIn(const QByteArray& runtime)
 // them; that one alone where they cannot be listed.
 std::vector<gid_t> GroupsOf(const QByteArray& name, gid_t group)
 {
-    std::vector<gid_t> groups(16);
-    for (int count = static_cast<int>(groups.size());; groups.resize(count)) {
-        if (getgrouplist(name.constData(), group, groups.data(), &count) >= 0) {
-            groups.resize(count);
-            return groups;
-        }
-        // Where too few were asked for, it tells how many there are.
-        if (count <= static_cast<int>(groups.size())) {
-            return { group };
-        }
+    // Asked for none, it tells how many there are.
+    int count = 0;
+    getgrouplist(name.constData(), group, nullptr, &count);
+    std::vector<gid_t> groups(std::max(count, 0));
+    if (count <= 0 || getgrouplist(name.constData(), group, groups.data(), &count) < 0) {
+        return { group };
     }
+    groups.resize(count);
+    return groups;
 }
 
 QByteArray VisitedAuthority(const QByteArray& file, const QByteArray& home)

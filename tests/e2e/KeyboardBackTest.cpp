@@ -214,14 +214,45 @@ protected:
     // sees whole and answers.
     bool KeysOnTheTopBox() const
     {
-        unsigned long top = 0;
+        const auto top = TopBox();
+        return top && x->Focused() == top->id;
+    }
+
+    // The box that stands over the others.
+    std::optional<XSession::Window> TopBox() const
+    {
+        std::optional<XSession::Window> top;
         for (const XSession::Window& window : x->Windows()) {
             if (window.title == InstalledProgram::MainTitle
                 && window.rect.width() < InstalledProgram::BaseWidth) {
-                top = window.id;
+                top = window;
             }
         }
-        return top && x->Focused() == top;
+        return top;
+    }
+
+    // The window of that id on the screen.
+    std::optional<XSession::Window> Showing(unsigned long id) const
+    {
+        for (const XSession::Window& window : x->Windows()) {
+            if (window.id == id) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether one window stands over another, as X stacks them.
+    bool StandsOver(unsigned long above, unsigned long below) const
+    {
+        bool belowFound = false;
+        for (const XSession::Window& window : x->Windows()) {
+            belowFound = belowFound || window.id == below;
+            if (window.id == above) {
+                return belowFound;
+            }
+        }
+        return false;
     }
     // Where the keys are, for a failure to tell: the windows bottom first,
     // the one with the keys marked.
@@ -524,16 +555,7 @@ TEST_P(KeysAfterTheBoxes, EachReturnAnswersOneBoxAndTheKeysEndOnTheWindowOnTop)
     XSession other(x->Name());
     const unsigned long cover
         = other.Map(main->frame.adjusted(-CoverMargin, -CoverMargin, CoverMargin, CoverMargin));
-    const auto coversTheGame = [&] {
-        bool gameBelow = false;
-        for (const XSession::Window& window : x->Windows()) {
-            gameBelow = gameBelow || window.id == main->id;
-            if (window.id == cover) {
-                return gameBelow;
-            }
-        }
-        return false;
-    };
+    const auto coversTheGame = [&] { return StandsOver(cover, main->id); };
     // A manager gives the keys only to a window it already manages.
     ASSERT_TRUE(WaitFor(coversTheGame)) << "the other program's window covers the game";
     if (x->HasWindowManager()) {
@@ -594,21 +616,12 @@ TEST_P(KeysWhereThePlayerPutsThem, AClickOnAnotherWindowKeepsTheKeysThereUntilHe
     XSession other(x->Name());
     const QRect asked(main->frame.right() - 100, main->frame.bottom() - 60, 300, 140);
     const unsigned long beside = other.Map(asked);
-    ASSERT_TRUE(WaitFor([&] {
-        const std::vector<XSession::Window> windows = x->Windows();
-        return std::any_of(
-            windows.begin(), windows.end(), [&](const auto& window) { return window.id == beside; });
-    })) << "the other window shows";
+    ASSERT_TRUE(WaitFor([&] { return Showing(beside).has_value(); })) << "the other window shows";
     x->Activate(main->id);
     ASSERT_TRUE(WaitFor([&] { return x->Focused() == main->id; })) << "the game has the keys again";
     QProcess seconds[2];
     ASSERT_NO_FATAL_FAILURE(StartTwo(seconds));
-    std::optional<XSession::Window> shown;
-    for (const XSession::Window& window : x->Windows()) {
-        if (window.id == beside) {
-            shown = window;
-        }
-    }
+    const std::optional<XSession::Window> shown = Showing(beside);
     ASSERT_TRUE(shown);
     for (const XSession::Window& window : x->Windows()) {
         if (window.title == InstalledProgram::MainTitle
@@ -620,16 +633,7 @@ TEST_P(KeysWhereThePlayerPutsThem, AClickOnAnotherWindowKeepsTheKeysThereUntilHe
     x->Click(shown->rect.right() - 10, shown->rect.bottom() - 10);
     ASSERT_TRUE(WaitFor([&] { return x->Focused() == beside; }, KeysSettleMs))
         << "the click gives that window the keys; " << KeysAt();
-    const auto overTheGame = [&] {
-        bool gameBelow = false;
-        for (const XSession::Window& window : x->Windows()) {
-            gameBelow = gameBelow || window.id == main->id;
-            if (window.id == beside) {
-                return gameBelow;
-            }
-        }
-        return false;
-    };
+    const auto overTheGame = [&] { return StandsOver(beside, main->id); };
     const bool raisedByTheClick = overTheGame();
     program->ShotScreen(QStringLiteral("clicked-away"));
     QElapsedTimer clock;
@@ -643,13 +647,7 @@ TEST_P(KeysWhereThePlayerPutsThem, AClickOnAnotherWindowKeepsTheKeysThereUntilHe
         EXPECT_TRUE(overTheGame()) << "which stays over the game";
     }
     // Back to the top box, by a click beside its button.
-    std::optional<XSession::Window> top;
-    for (const XSession::Window& window : x->Windows()) {
-        if (window.title == InstalledProgram::MainTitle
-            && window.rect.width() < InstalledProgram::BaseWidth) {
-            top = window;
-        }
-    }
+    const std::optional<XSession::Window> top = TopBox();
     ASSERT_TRUE(top);
     x->Click(top->rect.left() + 10, top->rect.top() + 10);
     ASSERT_NO_FATAL_FAILURE(AnswerBothInTurn(seconds, QStringLiteral("back")));
