@@ -287,6 +287,30 @@ std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
     return found;
 }
 
+// What a box's choice rests on: the windows on the screen in their order,
+// and the window with the keys.
+struct Scene {
+    std::vector<::Window> stack;
+    ::Window keys = None;
+    bool operator==(const Scene&) const = default;
+};
+
+Scene SceneNow(Display* display)
+{
+    Scene scene;
+    ::Window root = None;
+    ::Window parent = None;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) && children) {
+        scene.stack.assign(children, children + count);
+        XFree(children);
+    }
+    int revertTo = 0;
+    XGetInputFocus(display, &scene.keys, &revertTo);
+    return scene;
+}
+
 // Those whose program keeps this one out.
 std::vector<uid_t> RunningUsers()
 {
@@ -433,6 +457,7 @@ void BoxOverRunning::StandOver()
     }
     const auto boxId = static_cast<::Window>(ItsBoxId);
     const std::string& programClass = ItsProgramClass;
+    const Scene seen = SceneNow(display);
     const std::vector<TopLevel> tops = TopLevels(display, ItsMachine);
     ItsArea = box->frameGeometry();
     if (const ::Window frame = XRootChildOf(display, boxId)) {
@@ -453,6 +478,15 @@ void BoxOverRunning::StandOver()
         }
         running = RunningWindows(shown, programClass, getpid(), ItsProcess, RunningUsers());
     }
+    const unsigned long holder = KeysHolder(display, tops);
+    // Reading the screen takes a while, with other starts' boxes reading
+    // and changing it too: a box that chose from a stack since changed,
+    // with the keys where they are now, handed them round the boxes in a
+    // ring. It chooses again once the screen stands still.
+    if (SceneNow(display) != seen) {
+        StandOverLater();
+        return;
+    }
     if (!running.empty() && RaiseOverRunning(display, shown, running)) {
         XFlush(display);
         return; // heard again once restacked
@@ -460,7 +494,6 @@ void BoxOverRunning::StandOver()
     // Every waiting box hands the keys to the top one: all read the same
     // stack, and the one that has them may be hidden under another.
     const long runningProcess = RunningProcess(shown);
-    const unsigned long holder = KeysHolder(display, tops);
     if (IsWaitingBoxId(shown, holder, programClass, runningProcess)) {
         HadKeys = true;
     }
@@ -540,6 +573,7 @@ void BoxOverRunning::PassKeysOn()
     bool asked = false;
     unsigned long askedFrom = 0;
     while (clock.elapsed() < KeysLongestMs) {
+        const Scene seen = SceneNow(display);
         const std::vector<TopLevel> tops = TopLevels(display, ItsMachine);
         std::vector<Shown> shown;
         for (const TopLevel& top : tops) {
@@ -551,6 +585,11 @@ void BoxOverRunning::PassKeysOn()
             target = ItsRunning;
         }
         const unsigned long holder = KeysHolder(display, tops);
+        // As the waiting boxes, only from a screen that stood still.
+        if (SceneNow(display) != seen) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(KeysPollMs));
+            continue;
+        }
         if (holder != last) {
             last = holder;
             still.restart();

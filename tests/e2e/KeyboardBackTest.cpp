@@ -270,6 +270,33 @@ protected:
         return "windows bottom first:" + listed + (found ? "" : "; the keys on " + std::to_string(focused));
     }
 
+    // The windows on the screen in their order, and the one with the keys.
+    std::string Arrangement() const
+    {
+        std::string told = "the keys on " + std::to_string(x->Focused()) + ", windows bottom first:";
+        for (const XSession::Window& window : x->Windows()) {
+            told += ' ' + std::to_string(window.id);
+        }
+        return told;
+    }
+
+    // Whether the windows and the keys stay as they are for a while; what
+    // they came to if not.
+    bool StandsStill(int ms, std::string& moved) const
+    {
+        const std::string first = Arrangement();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            Pause(PollMs);
+            if (const std::string now = Arrangement(); now != first) {
+                moved = first + "; after " + std::to_string(clock.elapsed()) + " ms " + now;
+                return false;
+            }
+        }
+        return true;
+    }
+
     void Write(const QString& name, const QByteArray& bytes) const
     {
         QDir().mkpath(program->PreferencesFolder());
@@ -885,11 +912,23 @@ protected:
             Pause(QuietMs);
             // A moment as a player's eyes take for the boxes to settle, but
             // not one as long as they once stayed wrong.
-            WaitFor([&] { return BoxesStandOverTheWindow() && KeysOnTheTopBox(); }, KeysSettleMs);
+            // What was wrong, told as it was seen: by the time it is told
+            // it may have come right.
+            std::string wrong;
+            const bool settled = WaitFor(
+                [&] {
+                    const bool right = BoxesStandOverTheWindow() && KeysOnTheTopBox();
+                    wrong = right ? std::string() : KeysAt();
+                    return right;
+                },
+                KeysSettleMs);
             program->ShotScreen(QStringLiteral("%1-boxes").arg(left));
-            EXPECT_TRUE(BoxesStandOverTheWindow())
-                << "each box stands over the window that plays, " << left << " up";
-            EXPECT_TRUE(KeysOnTheTopBox()) << "the keys on the top box, " << left << " up; " << KeysAt();
+            EXPECT_TRUE(settled) << "each box stands over the window that plays, the keys on the top one, "
+                                 << left << " up; " << wrong;
+            // Boxes that handed the keys round in a ring were right now and then.
+            std::string moved;
+            EXPECT_TRUE(StandsStill(QuietMs, moved))
+                << "the boxes and the keys stand still, " << left << " up; " << moved;
             const int endedBefore = ended();
             x->Key("Return");
             QElapsedTimer sinceReturn;
