@@ -139,7 +139,12 @@ TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
         { ".settings000003", Folder, false },
         { ".settings000005", OthersFile, false }, // another user's, in a shared folder
     };
+    // Only root gives a file to another user.
+    const auto made = [](const Case& c) { return c.kind != OthersFile || geteuid() == 0; };
     for (const Case& c : cases) {
+        if (!made(c)) {
+            continue;
+        }
         if (c.kind == File || c.kind == OthersFile) {
             PutFile(c.name, "left");
             if (c.kind == OthersFile) {
@@ -159,7 +164,7 @@ TEST_F(ShadowFilerTest, LeftoversGoButNotOtherNamesLinksFoldersOrShadowsInUse)
 
     EXPECT_EQ(ShadowFiler::RemoveLeftovers(PathOf("settings")), 2);
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::NameTaken(PathOf(c.name)), !c.removed) << c.name;
+        EXPECT_EQ(platform::NameTaken(PathOf(c.name)), made(c) && !c.removed) << c.name;
     }
     EXPECT_EQ(FileBytes("outside"), "not ours");
     EXPECT_TRUE(running.CleanUp()) << "the shadow of a running save is left alone";
