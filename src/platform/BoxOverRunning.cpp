@@ -291,7 +291,7 @@ std::vector<TopLevel> TopLevels(Display* display, const std::string& machine)
 // and the window with the keys.
 struct Scene {
     std::vector<::Window> stack;
-    ::Window keys = None;
+    unsigned long keys = 0;
     bool operator==(const Scene&) const = default;
 };
 
@@ -306,8 +306,7 @@ Scene SceneNow(Display* display)
         scene.stack.assign(children, children + count);
         XFree(children);
     }
-    int revertTo = 0;
-    XGetInputFocus(display, &scene.keys, &revertTo);
+    scene.keys = KeyboardFocus::Holder();
     return scene;
 }
 
